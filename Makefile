@@ -1,0 +1,40 @@
+# Quietfoot: every target does its own set-up.
+#   make play    build the release game and play it
+#   make test    check formatting, build with sanitizers, run every test and check every scene
+#   make bench   build release and run the benchmarks
+#   make format  reformat the C++ sources
+JOBS ?= $(shell nproc)
+ARGS ?=
+
+.PHONY: all deps play test bench format release debug clean
+
+all: debug
+
+deps:
+	@scripts/install-deps.sh
+
+release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+debug: deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+
+play: release
+	build/release/quietfoot play $(ARGS)
+
+test: deps
+	scripts/check-format.sh
+	$(MAKE) --no-print-directory debug
+	ctest --preset debug -j $(JOBS)
+	scripts/check-scenes.sh build/debug/quietfoot
+
+bench: release
+	build/release/bench/quietfoot_bench $(ARGS)
+
+format:
+	git ls-files -co --exclude-standard -- '*.h' '*.cpp' | xargs -r clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,13 @@
+# Third-party libraries, all from Debian's packages (scripts/install-deps.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3.11 REQUIRED)
+find_package(glm REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(qf_third_party INTERFACE)
+target_link_libraries(qf_third_party INTERFACE SQLite::SQLite3 nlohmann_json::nlohmann_json Threads::Threads)
+if(TARGET glm::glm)
+  target_link_libraries(qf_third_party INTERFACE glm::glm)
+endif()
+target_compile_definitions(qf_third_party INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)

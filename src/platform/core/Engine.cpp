@@ -1,0 +1,356 @@
+#include "platform/core/Engine.h"
+
+#include "platform/core/Component.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/AppServices.h"
+#include "platform/services/DeviceClock.h"
+#include "platform/services/Random.h"
+#include "platform/time/Scheduler.h"
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+namespace qf {
+
+namespace {
+Engine* currentEngine = nullptr;
+} // namespace
+
+Object* resolveHandle(Handle handle) {
+    return currentEngine ? currentEngine->objects().resolve(handle) : nullptr;
+}
+
+TypeRegistry& typesOf(Engine& engine) { return engine.types(); }
+
+ClassWideStore& currentClassWideStore() { return Engine::current().classWide(); }
+
+Object::Object(Engine& engine) : engine_(&engine), handle_(engine.objects().add(this)) {}
+
+Object::~Object() { engine_->objects().remove(handle_); }
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    previous_ = currentEngine;
+    currentEngine = this;
+    log_.setEcho(config_.echoLog);
+    scheduler_ = std::make_unique<Scheduler>(clock_, log_);
+    random_ = std::make_unique<Random>(config_.seed);
+    prefs_ = config_.dataDir.empty() ? PrefStore::inMemory() : PrefStore::open(config_.dataDir, log_);
+    app_ = std::make_unique<AppServices>(config_);
+    deviceClock_ = std::make_unique<DeviceClock>(DeviceClock::fromSystem());
+    input_ = std::make_unique<Input>();
+    events_ = std::make_unique<EventSystem>(*this);
+    sceneRoot_ = makeContainer("scene");
+    keptRoot_ = makeContainer("kept");
+    sceneRoot_->live_ = true;
+    keptRoot_->live_ = true;
+    scenes_ = std::make_unique<SceneManager>(*this);
+    updaters_.reserve(1024);
+    lateUpdaters_.reserve(256);
+    pendingStarts_.reserve(256);
+    startBatch_.reserve(256);
+}
+
+Engine::~Engine() {
+    makeCurrent();
+    shutdown();
+    // Scene objects go first, while every service they may call is still there.
+    sceneRoot_.reset();
+    keptRoot_.reset();
+    scenes_.reset();
+    events_.reset();
+    scheduler_.reset();
+    currentEngine = previous_ == this ? nullptr : previous_;
+}
+
+Engine& Engine::current() {
+    if (!currentEngine) {
+        std::fputs("engine: no engine is running\n", stderr);
+        std::abort();
+    }
+    return *currentEngine;
+}
+
+Engine* Engine::currentOrNull() { return currentEngine; }
+
+void Engine::makeCurrent() { currentEngine = this; }
+
+void Engine::shutdown() {
+    if (prefs_) prefs_->commitPending();
+}
+
+std::unique_ptr<SceneObject> Engine::makeContainer(std::string name) {
+    auto root = std::make_unique<SceneObject>(*this, std::move(name));
+    root->container_ = true;
+    return root;
+}
+
+// Frame ----------------------------------------------------------------------------------------
+
+void Engine::runFrame(double realSeconds) {
+    makeCurrent();
+    clock_.beginFrame(realSeconds);
+    deviceClock_->advance(clock_.unscaledDeltaTime());
+    scenes_->beginFrame();
+    runPendingStarts();
+    input_->beginFrame();
+    events_->dispatchQueued();
+    // Fixed physics steps hook in here.
+    runPendingStarts();
+    runUpdates(HookUpdate);
+    scheduler_->runDelayedCalls();
+    scheduler_->runRoutines();
+    runUpdates(HookLateUpdate);
+    endOfFrame();
+}
+
+void Engine::runPendingStarts() {
+    while (!pendingStarts_.empty()) {
+        startBatch_.clear();
+        startBatch_.swap(pendingStarts_);
+        for (Handle h : startBatch_) {
+            auto* c = static_cast<Component*>(objects_.resolve(h));
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->live_ && !c->started_) {
+                c->started_ = true;
+                c->onStart();
+            }
+        }
+    }
+}
+
+void Engine::runUpdates(unsigned hook) {
+    auto& list = hook == HookUpdate ? updaters_ : lateUpdaters_;
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (!c || !c->live_ || !c->started_) continue;
+        hook == HookUpdate ? c->onUpdate() : c->onLateUpdate();
+    }
+}
+
+void Engine::endOfFrame() {
+    destroyBatch_.clear();
+    auto due = [&](const PendingDestroy& d) { return d.due - 1e-9 <= clock_.time(); };
+    for (const auto& d : destroys_)
+        if (due(d)) destroyBatch_.push_back(d);
+    std::erase_if(destroys_, due);
+    for (const auto& d : destroyBatch_) {
+        Object* target = objects_.resolve(d.target);
+        if (auto* object = dynamic_cast<SceneObject*>(target)) {
+            tearDown(*object);
+        } else if (auto* component = dynamic_cast<Component*>(target)) {
+            SceneObject& owner = component->object();
+            if (component->live_) {
+                component->live_ = false;
+                component->onDisable();
+            }
+            scheduler_->stopAll(*component);
+            if (component->created_) component->onDestroy();
+            auto& list = owner.components_;
+            std::erase_if(list, [&](const auto& p) { return p.get() == component; });
+        }
+    }
+    if (deadUpdaters_ > 64 && deadUpdaters_ * 2 > updaters_.size()) {
+        std::erase(updaters_, nullptr);
+        std::erase(lateUpdaters_, nullptr);
+        deadUpdaters_ = 0;
+    }
+    scenes_->endOfFrame();
+}
+
+// Lifecycle ------------------------------------------------------------------------------------
+
+void Engine::componentAttached(Component& c) {
+    if (c.hooks_ & HookUpdate) updaters_.push_back(&c);
+    if (c.hooks_ & HookLateUpdate) lateUpdaters_.push_back(&c);
+    SceneObject& o = c.object();
+    if (!o.activeInHierarchy()) return;
+    c.created_ = true;
+    c.onCreate();
+    if (c.enabled_ && !c.live_ && o.activeInHierarchy()) {
+        c.live_ = true;
+        c.onEnable();
+        queueStart(c);
+    }
+}
+
+void Engine::componentEnabledChanged(Component& c) {
+    SceneObject& o = c.object();
+    if (!o.activeInHierarchy()) return;
+    if (c.enabled_ && !c.live_ && c.created_) {
+        c.live_ = true;
+        c.onEnable();
+        queueStart(c);
+    } else if (!c.enabled_ && c.live_) {
+        c.live_ = false;
+        c.onDisable();
+    }
+}
+
+void Engine::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStarts_.push_back(c.handle());
+}
+
+void Engine::wake(SceneObject& o) {
+    // Each step re-checks activity: a hook may deactivate the object or change the tree.
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        if (!o.activeInHierarchy()) return;
+        Component& c = *o.components_[i];
+        if (c.destroyed_) continue;
+        if (!c.created_) {
+            c.created_ = true;
+            c.onCreate();
+            if (!o.activeInHierarchy()) return;
+        }
+        if (c.enabled_ && !c.live_) {
+            c.live_ = true;
+            c.onEnable();
+            queueStart(c);
+        }
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+        if (!o.activeInHierarchy()) return;
+        SceneObject& child = *o.children_[i];
+        if (child.active_) wake(child);
+    }
+}
+
+void Engine::sleep(SceneObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        scheduler_->stopAll(c);
+        if (c.live_) {
+            c.live_ = false;
+            c.onDisable();
+        }
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+        SceneObject& child = *o.children_[i];
+        if (child.active_) sleep(child);
+    }
+}
+
+void Engine::forget(Component& c) {
+    scheduler_->stopAll(c);
+    for (auto* list : {&updaters_, &lateUpdaters_}) {
+        for (auto& p : *list) {
+            if (p == &c) {
+                p = nullptr;
+                ++deadUpdaters_;
+            }
+        }
+    }
+}
+
+// Objects --------------------------------------------------------------------------------------
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    SceneObject* owner = parent ? parent : sceneRoot_.get();
+    auto object = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *object;
+    object->parent_ = owner;
+    owner->children_.push_back(std::move(object));
+    return ref;
+}
+
+void Engine::destroy(SceneObject& object, double delay) {
+    if (object.container_) return;
+    destroys_.push_back({object.handle(), clock_.time() + std::max(0.0, delay)});
+}
+
+void Engine::destroy(Component& component) {
+    component.destroyed_ = true;
+    destroys_.push_back({component.handle(), clock_.time()});
+}
+
+void Engine::tearDown(SceneObject& object) {
+    if (object.activeInHierarchy()) sleep(object);
+    // onDestroy for everything below that was ever created, depth first.
+    std::function<void(SceneObject&)> destroyHooks = [&](SceneObject& o) {
+        o.destroyPending_ = true;
+        for (auto& c : o.components_) {
+            scheduler_->stopAll(*c);
+            if (c->created_ && !c->destroyed_) {
+                c->destroyed_ = true;
+                c->onDestroy();
+            }
+        }
+        for (std::size_t i = 0; i < o.children_.size(); ++i) destroyHooks(*o.children_[i]);
+    };
+    destroyHooks(object);
+    if (SceneObject* parent = object.parent_) {
+        auto& siblings = parent->children_;
+        std::erase_if(siblings, [&](const auto& p) { return p.get() == &object; });
+    }
+}
+
+void Engine::keepAcrossLoads(SceneObject& object) {
+    SceneObject* top = &object;
+    while (top->parent_ && !top->parent_->container_) top = top->parent_;
+    if (top->parent_ != keptRoot_.get()) top->setParent(*keptRoot_, true);
+}
+
+void Engine::installScene(std::unique_ptr<SceneObject> root) {
+    prefs_->commitPending();
+    sleep(*sceneRoot_);
+    std::unique_ptr<SceneObject> old = std::move(sceneRoot_);
+    for (auto& child : old->children_) {
+        std::function<void(SceneObject&)> destroyHooks = [&](SceneObject& o) {
+            for (auto& c : o.components_) {
+                if (c->created_ && !c->destroyed_) {
+                    c->destroyed_ = true;
+                    c->onDestroy();
+                }
+            }
+            for (auto& grandchild : o.children_) destroyHooks(*grandchild);
+        };
+        destroyHooks(*child);
+    }
+    old.reset();
+    sceneRoot_ = std::move(root);
+    sceneRoot_->container_ = true;
+    sceneRoot_->live_ = true;
+    clock_.markLevelLoaded();
+    wake(*sceneRoot_);
+}
+
+void Engine::visit(SceneObject& root, bool includeInactive, const std::function<bool(SceneObject&)>& f) {
+    std::function<bool(SceneObject&)> walk = [&](SceneObject& o) {
+        if (!includeInactive && !o.active_) return true;
+        if (!o.container_ && !f(o)) return false;
+        for (std::size_t i = 0; i < o.children_.size(); ++i)
+            if (!walk(*o.children_[i])) return false;
+        return true;
+    };
+    walk(root);
+}
+
+void Engine::forEachObject(const std::function<void(SceneObject&)>& f, bool includeInactive) {
+    auto all = [&](SceneObject& o) {
+        f(o);
+        return true;
+    };
+    visit(*sceneRoot_, includeInactive, all);
+    visit(*keptRoot_, includeInactive, all);
+}
+
+SceneObject* Engine::findObject(std::string_view name) {
+    SceneObject* found = nullptr;
+    auto match = [&](SceneObject& o) {
+        if (o.name == name) found = &o;
+        return !found;
+    };
+    visit(*sceneRoot_, false, match);
+    if (!found) visit(*keptRoot_, false, match);
+    return found;
+}
+
+} // namespace qf

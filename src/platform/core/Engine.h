@@ -1,0 +1,179 @@
+#pragma once
+// Engine: one run of the game. It owns the clock, the scheduler, the loaded scene and the objects
+// kept across loads, and the services. Tests build as many engines as they like; the game's static
+// helpers reach the current one through Engine::current(). The newest engine becomes current, and
+// runFrame makes its engine current.
+//
+//   Engine engine({.assetsDir = "assets"});
+//   engine.scenes().loadNow("Gameplay");
+//   for (int i = 0; i < 60; ++i) engine.runFrame(1.0 / 60.0);
+
+#include "platform/core/ClassWide.h"
+#include "platform/core/Log.h"
+#include "platform/core/ObjectTable.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/time/Clock.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+class AppServices;
+class DeviceClock;
+class EventSystem;
+class Input;
+class PrefStore;
+class Random;
+class Scheduler;
+class SceneManager;
+
+struct EngineConfig {
+    std::filesystem::path assetsDir = "assets";
+    /// Folder of the preference store; empty keeps the store in memory.
+    std::filesystem::path dataDir;
+    std::uint64_t seed = 0;
+    bool authoring = false;
+    bool echoLog = true;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+    void makeCurrent();
+
+    const EngineConfig& config() const { return config_; }
+    Clock& clock() { return clock_; }
+    Log& log() { return log_; }
+    TypeRegistry& types() { return types_; }
+    ObjectTable& objects() { return objects_; }
+    ClassWideStore& classWide() { return classWide_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    Random& random() { return *random_; }
+    PrefStore& prefs() { return *prefs_; }
+    AppServices& app() { return *app_; }
+    DeviceClock& deviceClock() { return *deviceClock_; }
+    Input& input() { return *input_; }
+    EventSystem& events() { return *events_; }
+    SceneManager& scenes() { return *scenes_; }
+
+    /// Runs one frame of `realSeconds` (the documented frame order, docs/lifecycle.md).
+    void runFrame(double realSeconds);
+    /// Called by the front end or the runner before the engine goes: commits the preference store.
+    void shutdown();
+
+    // Objects.
+    /// A new active object at the end of `parent`'s children (the loaded scene's top by default).
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    /// Copies `templ` with its subtree below `parent` (the scene's top if none); references inside
+    /// the copy point into the copy. New active components get onCreate and onEnable in the call.
+    SceneObject& instantiate(const SceneObject& templ, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& templ, SceneObject* parent, const glm::vec3& position,
+                             const glm::quat& rotation);
+    /// Destroyed at the end of the frame, or after `delay` seconds of game time.
+    void destroy(SceneObject& object, double delay = 0.0);
+    void destroy(Component& component);
+    void keepAcrossLoads(SceneObject& object);
+
+    // Containers: the loaded scene's, the kept objects', and a new detached one for loaders.
+    SceneObject& sceneRoot() { return *sceneRoot_; }
+    SceneObject& keptRoot() { return *keptRoot_; }
+    std::unique_ptr<SceneObject> makeContainer(std::string name);
+    /// Tears the loaded scene down (onDisable, onDestroy) and brings `root` to life in its place.
+    void installScene(std::unique_ptr<SceneObject> root);
+
+    // Scene-wide lookups over the loaded scene and the kept objects; active objects only.
+    SceneObject* findObject(std::string_view name);
+    template <class T>
+    T* findComponent();
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false);
+    void forEachObject(const std::function<void(SceneObject&)>& visit, bool includeInactive = true);
+
+private:
+    friend class Component;
+    friend class SceneObject;
+
+    void wake(SceneObject& object);
+    void sleep(SceneObject& object);
+    void componentAttached(Component& component);
+    void componentEnabledChanged(Component& component);
+    void queueStart(Component& component);
+    void runPendingStarts();
+    void runUpdates(unsigned hook);
+    void endOfFrame();
+    void tearDown(SceneObject& object);
+    void forget(Component& component);
+    void visit(SceneObject& root, bool includeInactive, const std::function<bool(SceneObject&)>& f);
+
+    EngineConfig config_;
+    Log log_;
+    Clock clock_;
+    TypeRegistry types_;
+    ObjectTable objects_;
+    ClassWideStore classWide_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<AppServices> app_;
+    std::unique_ptr<DeviceClock> deviceClock_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<EventSystem> events_;
+    std::unique_ptr<SceneManager> scenes_;
+
+    std::unique_ptr<SceneObject> sceneRoot_;
+    std::unique_ptr<SceneObject> keptRoot_;
+    std::vector<Handle> pendingStarts_;
+    std::vector<Handle> startBatch_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::size_t deadUpdaters_ = 0;
+    struct PendingDestroy {
+        Handle target;
+        double due = 0.0;
+    };
+    std::vector<PendingDestroy> destroys_;
+    std::vector<PendingDestroy> destroyBatch_;
+    Engine* previous_ = nullptr;
+};
+
+template <class T>
+T* Engine::findComponent() {
+    T* found = nullptr;
+    auto search = [&](SceneObject& o) {
+        if (!found) found = o.component<T>();
+        return !found;
+    };
+    visit(*sceneRoot_, false, search);
+    if (!found) visit(*keptRoot_, false, search);
+    return found;
+}
+
+template <class T>
+std::vector<T*> Engine::findComponents(bool includeInactive) {
+    std::vector<T*> out;
+    auto collect = [&](SceneObject& o) {
+        for (auto& c : o.components())
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return true;
+    };
+    visit(*sceneRoot_, includeInactive, collect);
+    visit(*keptRoot_, includeInactive, collect);
+    return out;
+}
+
+} // namespace qf

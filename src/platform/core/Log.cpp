@@ -1,0 +1,36 @@
+#include "platform/core/Log.h"
+
+#include <cstdio>
+
+namespace qf {
+
+std::string_view logLevelName(LogLevel level) {
+    switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    }
+    return "debug";
+}
+
+void Log::write(LogLevel level, std::string_view text) {
+    if (echo_) {
+        std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level).data(), static_cast<int>(text.size()),
+                     text.data());
+    }
+    if (lines_.size() >= capacity_) {
+        std::size_t half = lines_.size() / 2;
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(half));
+        dropped_ += half;
+    }
+    lines_.push_back({level, std::string(text)});
+}
+
+bool Log::contains(LogLevel level, std::string_view fragment, std::size_t from) const {
+    for (std::size_t i = from > dropped_ ? from - dropped_ : 0; i < lines_.size(); ++i) {
+        if (lines_[i].level == level && lines_[i].text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+} // namespace qf
