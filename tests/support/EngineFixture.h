@@ -23,7 +23,10 @@ protected:
     SceneObject& make(std::string name, SceneObject* parent = nullptr) {
         return engine.createObject(std::move(name), parent ? parent : &building());
     }
-    void install() { engine.installScene(std::move(pending_)); }
+    void install() {
+        building();
+        engine.installScene(std::move(pending_));
+    }
     void frames(int count, double dt = 1.0 / 60.0) {
         for (int i = 0; i < count; ++i) engine.runFrame(dt);
     }

@@ -9,6 +9,7 @@
 #include "platform/services/Random.h"
 #include "platform/time/Scheduler.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiComponents.h"
 
 #include <algorithm>
 #include <cassert>
@@ -44,6 +45,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     deviceClock_ = std::make_unique<DeviceClock>(DeviceClock::fromSystem());
     input_ = std::make_unique<Input>();
     events_ = std::make_unique<EventSystem>(*this);
+    registerUiComponents(types_);
     sceneRoot_ = makeContainer("scene");
     keptRoot_ = makeContainer("kept");
     sceneRoot_->live_ = true;
@@ -299,6 +301,7 @@ void Engine::keepAcrossLoads(SceneObject& object) {
 }
 
 void Engine::installScene(std::unique_ptr<SceneObject> root) {
+    assert(root && root->container_);
     prefs_->commitPending();
     sleep(*sceneRoot_);
     std::unique_ptr<SceneObject> old = std::move(sceneRoot_);
@@ -346,6 +349,21 @@ SceneObject* Engine::findObject(std::string_view name) {
     SceneObject* found = nullptr;
     auto match = [&](SceneObject& o) {
         if (o.name == name) found = &o;
+        return !found;
+    };
+    visit(*sceneRoot_, false, match);
+    if (!found) visit(*keptRoot_, false, match);
+    return found;
+}
+
+} // namespace qf
+
+namespace qf {
+
+SceneObject* Engine::findWithTag(std::string_view tag) {
+    SceneObject* found = nullptr;
+    auto match = [&](SceneObject& o) {
+        if (o.tag == tag) found = &o;
         return !found;
     };
     visit(*sceneRoot_, false, match);

@@ -98,6 +98,10 @@ public:
 
     // Scene-wide lookups over the loaded scene and the kept objects; active objects only.
     SceneObject* findObject(std::string_view name);
+    /// The first active object with this tag, in scene order (the loaded scene, then kept objects).
+    SceneObject* findWithTag(std::string_view tag);
+    /// The first active object tagged "MainCamera".
+    SceneObject* mainCamera() { return findWithTag("MainCamera"); }
     template <class T>
     T* findComponent();
     template <class T>
