@@ -2,6 +2,8 @@
 
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsComponents.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AppServices.h"
@@ -46,11 +48,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     input_ = std::make_unique<Input>();
     events_ = std::make_unique<EventSystem>(*this);
     registerUiComponents(types_);
+    registerPhysicsComponents(types_);
     sceneRoot_ = makeContainer("scene");
     keptRoot_ = makeContainer("kept");
     sceneRoot_->live_ = true;
     keptRoot_->live_ = true;
     scenes_ = std::make_unique<SceneManager>(*this);
+    physics_ = std::make_unique<PhysicsWorld>(*this);
     updaters_.reserve(1024);
     lateUpdaters_.reserve(256);
     pendingStarts_.reserve(256);
@@ -63,6 +67,7 @@ Engine::~Engine() {
     // Scene objects go first, while every service they may call is still there.
     sceneRoot_.reset();
     keptRoot_.reset();
+    physics_.reset();
     scenes_.reset();
     events_.reset();
     scheduler_.reset();
@@ -101,7 +106,11 @@ void Engine::runFrame(double realSeconds) {
     runPendingStarts();
     input_->beginFrame();
     events_->dispatchQueued();
-    // Fixed physics steps hook in here.
+    fixedAccumulator_ += clock_.deltaTime();
+    while (fixedAccumulator_ >= Clock::fixedStep - 1e-9) {
+        fixedAccumulator_ -= Clock::fixedStep;
+        physics_->step(Clock::fixedStep); // delivers its trigger and collision calls after the step
+    }
     runPendingStarts();
     runUpdates(HookUpdate);
     scheduler_->runDelayedCalls();
@@ -322,6 +331,7 @@ void Engine::installScene(std::unique_ptr<SceneObject> root) {
     sceneRoot_->container_ = true;
     sceneRoot_->live_ = true;
     clock_.markLevelLoaded();
+    fixedAccumulator_ = 0.0;
     wake(*sceneRoot_);
 }
 

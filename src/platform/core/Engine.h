@@ -31,6 +31,7 @@ class AppServices;
 class DeviceClock;
 class EventSystem;
 class Input;
+class PhysicsWorld;
 class PrefStore;
 class Random;
 class Scheduler;
@@ -70,6 +71,7 @@ public:
     Input& input() { return *input_; }
     EventSystem& events() { return *events_; }
     SceneManager& scenes() { return *scenes_; }
+    PhysicsWorld& physics() { return *physics_; }
 
     /// Runs one frame of `realSeconds` (the documented frame order, docs/lifecycle.md).
     void runFrame(double realSeconds);
@@ -138,6 +140,8 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    double fixedAccumulator_ = 0.0; ///< game time not yet stepped by physics
 
     std::unique_ptr<SceneObject> sceneRoot_;
     std::unique_ptr<SceneObject> keptRoot_;

@@ -14,7 +14,6 @@ const FieldInfo* TypeDescription::field(std::string_view name) const {
     return nullptr;
 }
 
-namespace {
 bool argumentFits(FieldKind kind, const Json& j) {
     switch (kind) {
     case FieldKind::Bool: return j.is_boolean();
@@ -38,17 +37,20 @@ bool argumentFits(FieldKind kind, const Json& j) {
     }
     return false;
 }
-} // namespace
+
+bool handlerTakes(const HandlerInfo& handler, std::span<const Json> args) {
+    if (handler.argKinds.size() != args.size()) return false;
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (!argumentFits(handler.argKinds[i], args[i])) return false;
+    return true;
+}
 
 const HandlerInfo* TypeDescription::handler(std::string_view name, std::span<const Json> args) const {
     const HandlerInfo* first = nullptr;
     for (const auto& h : handlers) {
         if (h.name != name) continue;
         if (!first) first = &h;
-        if (h.argKinds.size() != args.size()) continue;
-        bool fits = true;
-        for (std::size_t i = 0; i < args.size() && fits; ++i) fits = argumentFits(h.argKinds[i], args[i]);
-        if (fits) return &h;
+        if (handlerTakes(h, args)) return &h;
     }
     // An int argument also fits a float parameter; prefer exact kinds above, then arity alone.
     for (const auto& h : handlers)

@@ -41,6 +41,11 @@ struct HandlerInfo {
     std::string signature() const;
 };
 
+/// Whether `value` can be given where a handler or field takes `kind`.
+bool argumentFits(FieldKind kind, const Json& value);
+/// Whether `handler` takes exactly these arguments, each of a fitting kind.
+bool handlerTakes(const HandlerInfo& handler, std::span<const Json> args);
+
 struct TypeDescription {
     std::vector<FieldInfo> fields;
     std::vector<HandlerInfo> handlers;

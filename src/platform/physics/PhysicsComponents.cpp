@@ -1,0 +1,7 @@
+#include "platform/physics/PhysicsComponents.h"
+
+namespace qf {
+
+void registerPhysicsComponents(TypeRegistry&) {}
+
+} // namespace qf

@@ -1,0 +1,22 @@
+#include "platform/ui/UiComponents.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+
+namespace qf {
+
+void registerUiComponents(TypeRegistry& types) {
+    types.add<Canvas>("Canvas");
+    types.add<UiRect>("UiRect");
+    types.add<UiText>("UiText");
+    types.add<UiImage>("UiImage");
+    types.add<UiButton>("UiButton");
+    types.add<CanvasGroup>("CanvasGroup");
+}
+
+} // namespace qf

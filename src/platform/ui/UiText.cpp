@@ -1,0 +1,13 @@
+#include "platform/ui/UiText.h"
+
+namespace qf {
+
+void UiText::describe(TypeInfo<UiText>& t) {
+    t.field("text", &UiText::text);
+    t.field("fontSize", &UiText::fontSize);
+    t.field("colour", &UiText::colour);
+    t.field("alignment", &UiText::alignment);
+    t.field("wrap", &UiText::wrap);
+}
+
+} // namespace qf
