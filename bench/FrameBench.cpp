@@ -23,8 +23,8 @@ void FrameOf3000UpdatingComponents(benchmark::State& state) {
     for (int i = 0; i < 3000; ++i) engine.createObject("Ticker").addComponent<Ticker>();
     engine.runFrame(1.0 / 60.0);
     for (auto _ : state) engine.runFrame(1.0 / 60.0);
-    state.counters["ns_per_component"] =
-        benchmark::Counter(3000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_component"] = benchmark::Counter(
+        3000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameOf3000UpdatingComponents)->Unit(benchmark::kMicrosecond);
 

@@ -15,19 +15,39 @@ void* allocate(std::size_t size) {
 }
 } // namespace
 
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace qf::test {
 
-std::size_t allocationCount() { return allocations.load(); }
+std::size_t allocationCount() {
+    return allocations.load();
+}
 
-CountAllocations::CountAllocations() : start_(allocations.load()) { counting.fetch_add(1); }
-CountAllocations::~CountAllocations() { counting.fetch_sub(1); }
-std::size_t CountAllocations::count() const { return allocations.load() - start_; }
+CountAllocations::CountAllocations() : start_(allocations.load()) {
+    counting.fetch_add(1);
+}
+CountAllocations::~CountAllocations() {
+    counting.fetch_sub(1);
+}
+std::size_t CountAllocations::count() const {
+    return allocations.load() - start_;
+}
 
 } // namespace qf::test

@@ -8,9 +8,13 @@ namespace qf {
 
 Component::Component() : Object(Engine::current()) {}
 
-Component::~Component() { engine().forget(*this); }
+Component::~Component() {
+    engine().forget(*this);
+}
 
-Node& Component::node() const { return object_->node(); }
+Node& Component::node() const {
+    return object_->node();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -27,9 +31,13 @@ RoutineHandle Component::startRoutine(std::string_view name, Routine routine) {
     return engine().scheduler().start(*this, name, std::move(routine));
 }
 
-void Component::stopRoutines(std::string_view name) { engine().scheduler().stopNamed(*this, name); }
+void Component::stopRoutines(std::string_view name) {
+    engine().scheduler().stopNamed(*this, name);
+}
 
-void Component::stopAllRoutines() { engine().scheduler().stopAll(*this); }
+void Component::stopAllRoutines() {
+    engine().scheduler().stopAll(*this);
+}
 
 namespace {
 void callHandler(Component& component, const void* payload) {

@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/time/Routine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,8 @@ private:
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;
     unsigned hooks_ = 0;
+    std::size_t updateSlot_ = SIZE_MAX; ///< index in the engine's update list, if any
+    std::size_t lateUpdateSlot_ = SIZE_MAX;
     bool enabled_ = true;
     bool live_ = false;
     bool created_ = false;

@@ -28,13 +28,19 @@ Object* resolveHandle(Handle handle) {
     return currentEngine ? currentEngine->objects().resolve(handle) : nullptr;
 }
 
-TypeRegistry& typesOf(Engine& engine) { return engine.types(); }
+TypeRegistry& typesOf(Engine& engine) {
+    return engine.types();
+}
 
-ClassWideStore& currentClassWideStore() { return Engine::current().classWide(); }
+ClassWideStore& currentClassWideStore() {
+    return Engine::current().classWide();
+}
 
 Object::Object(Engine& engine) : engine_(&engine), handle_(engine.objects().add(this)) {}
 
-Object::~Object() { engine_->objects().remove(handle_); }
+Object::~Object() {
+    engine_->objects().remove(handle_);
+}
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     previous_ = currentEngine;
@@ -82,9 +88,13 @@ Engine& Engine::current() {
     return *currentEngine;
 }
 
-Engine* Engine::currentOrNull() { return currentEngine; }
+Engine* Engine::currentOrNull() {
+    return currentEngine;
+}
 
-void Engine::makeCurrent() { currentEngine = this; }
+void Engine::makeCurrent() {
+    currentEngine = this;
+}
 
 void Engine::shutdown() {
     if (prefs_) prefs_->commitPending();
@@ -167,19 +177,31 @@ void Engine::endOfFrame() {
             std::erase_if(list, [&](const auto& p) { return p.get() == component; });
         }
     }
-    if (deadUpdaters_ > 64 && deadUpdaters_ * 2 > updaters_.size()) {
-        std::erase(updaters_, nullptr);
-        std::erase(lateUpdaters_, nullptr);
-        deadUpdaters_ = 0;
-    }
+    if (deadUpdaters_ > 64 && deadUpdaters_ * 2 > updaters_.size()) compactUpdaters();
     scenes_->endOfFrame();
 }
 
 // Lifecycle ------------------------------------------------------------------------------------
 
+void Engine::compactUpdaters() {
+    auto compact = [](std::vector<Component*>& list, std::size_t Component::*slot) {
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->*slot = i;
+    };
+    compact(updaters_, &Component::updateSlot_);
+    compact(lateUpdaters_, &Component::lateUpdateSlot_);
+    deadUpdaters_ = 0;
+}
+
 void Engine::componentAttached(Component& c) {
-    if (c.hooks_ & HookUpdate) updaters_.push_back(&c);
-    if (c.hooks_ & HookLateUpdate) lateUpdaters_.push_back(&c);
+    if (c.hooks_ & HookUpdate) {
+        c.updateSlot_ = updaters_.size();
+        updaters_.push_back(&c);
+    }
+    if (c.hooks_ & HookLateUpdate) {
+        c.lateUpdateSlot_ = lateUpdaters_.size();
+        lateUpdaters_.push_back(&c);
+    }
     SceneObject& o = c.object();
     if (!o.activeInHierarchy()) return;
     c.created_ = true;
@@ -251,13 +273,13 @@ void Engine::sleep(SceneObject& o) {
 
 void Engine::forget(Component& c) {
     scheduler_->stopAll(c);
-    for (auto* list : {&updaters_, &lateUpdaters_}) {
-        for (auto& p : *list) {
-            if (p == &c) {
-                p = nullptr;
-                ++deadUpdaters_;
-            }
-        }
+    if (c.updateSlot_ != SIZE_MAX) {
+        updaters_[c.updateSlot_] = nullptr;
+        ++deadUpdaters_;
+    }
+    if (c.lateUpdateSlot_ != SIZE_MAX) {
+        lateUpdaters_[c.lateUpdateSlot_] = nullptr;
+        ++deadUpdaters_;
     }
 }
 

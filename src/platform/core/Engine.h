@@ -121,6 +121,7 @@ private:
     void queueStart(Component& component);
     void runPendingStarts();
     void runUpdates(unsigned hook);
+    void compactUpdaters();
     void endOfFrame();
     void tearDown(SceneObject& object);
     void forget(Component& component);

@@ -16,15 +16,23 @@ CodecError nestError(CodecError inner, const std::string& step) {
 
 std::string jsonKindName(const Json& value) {
     switch (value.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return "a boolean";
     case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "an unsupported value";
+    case Json::value_t::number_unsigned:
+        return "an integer";
+    case Json::value_t::number_float:
+        return "a number";
+    case Json::value_t::string:
+        return "a string";
+    case Json::value_t::array:
+        return "a list";
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "an unsupported value";
     }
 }
 
@@ -33,12 +41,21 @@ SceneObject* NoRefCodec::decode(const Json& value, std::string& error) const {
     return nullptr;
 }
 
-SceneObject& objectOfNode(Node& node) { return node.object(); }
-Node& nodeOfObject(SceneObject& object) { return object.node(); }
-SceneObject& objectOfComponent(Component& component) { return component.object(); }
-std::string componentTypeNameOf(const Component& component) { return component.type().name; }
+SceneObject& objectOfNode(Node& node) {
+    return node.object();
+}
+Node& nodeOfObject(SceneObject& object) {
+    return object.node();
+}
+SceneObject& objectOfComponent(Component& component) {
+    return component.object();
+}
+std::string componentTypeNameOf(const Component& component) {
+    return component.type().name;
+}
 
-Component* componentOn(SceneObject& target, const Json& reference, bool (*isT)(const Component*), std::string& error) {
+Component* componentOn(SceneObject& target, const Json& reference, bool (*isT)(const Component*),
+                       std::string& error) {
     std::string typeName;
     if (reference.is_object() && reference.contains("type")) {
         if (!reference["type"].is_string()) {
@@ -79,7 +96,8 @@ CodecResult decodeNumbers(const Json& j, float* out, std::size_t count, std::siz
                           (j.is_array() ? std::to_string(j.size()) + " values" : jsonKindName(j)));
     }
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return {{"/" + std::to_string(i), "expected a number, got " + jsonKindName(j[i])}};
+        if (!j[i].is_number())
+            return {{"/" + std::to_string(i), "expected a number, got " + jsonKindName(j[i])}};
         out[i] = j[i].get<float>();
     }
     return {};
@@ -103,7 +121,9 @@ CodecResult Codec<glm::quat>::decode(glm::quat& q, const Json& j, const RefCodec
     return {};
 }
 
-Json Codec<Colour>::encode(const Colour& c, const RefCodec&) { return Json::array({c.r, c.g, c.b, c.a}); }
+Json Codec<Colour>::encode(const Colour& c, const RefCodec&) {
+    return Json::array({c.r, c.g, c.b, c.a});
+}
 
 CodecResult Codec<Colour>::decode(Colour& c, const Json& j, const RefCodec&) {
     if (j.is_string()) {
@@ -115,8 +135,8 @@ CodecResult Codec<Colour>::decode(Colour& c, const Json& j, const RefCodec&) {
             if (end && *end == '\0') {
                 bool alpha = s.size() == 9;
                 unsigned long rgba = alpha ? value : (value << 8) | 0xFFul;
-                c = {((rgba >> 24) & 0xFF) / 255.0f, ((rgba >> 16) & 0xFF) / 255.0f, ((rgba >> 8) & 0xFF) / 255.0f,
-                     (rgba & 0xFF) / 255.0f};
+                c = {((rgba >> 24) & 0xFF) / 255.0f, ((rgba >> 16) & 0xFF) / 255.0f,
+                     ((rgba >> 8) & 0xFF) / 255.0f, (rgba & 0xFF) / 255.0f};
                 return {};
             }
         }

@@ -36,8 +36,24 @@ class TypeInfo;
 struct TypeDescription;
 
 enum class FieldKind {
-    Bool, Int, Float, Double, String, Vec2, Vec3, Vec4, Quat, Colour, Enum,
-    ObjectRef, NodeRef, ComponentRef, Asset, List, Record, Any
+    Bool,
+    Int,
+    Float,
+    Double,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Quat,
+    Colour,
+    Enum,
+    ObjectRef,
+    NodeRef,
+    ComponentRef,
+    Asset,
+    List,
+    Record,
+    Any
 };
 
 /// What went wrong decoding a value: where below the value (a JSON pointer) and why.
@@ -47,7 +63,9 @@ struct CodecError {
 };
 using CodecResult = std::optional<CodecError>;
 
-inline CodecError codecError(std::string reason) { return {"", std::move(reason)}; }
+inline CodecError codecError(std::string reason) {
+    return {"", std::move(reason)};
+}
 /// Prefixes a nested error's pointer with one step (`/3`, `/name`).
 CodecError nestError(CodecError inner, const std::string& step);
 std::string jsonKindName(const Json& value);
@@ -78,7 +96,9 @@ template <class T, class Enable = void>
 struct Codec; // a field of a type without a codec fails to compile
 
 template <class T>
-concept Described = requires(TypeInfo<T>& t) { T::describe(t); };
+concept Described = requires(TypeInfo<T>& t) {
+    T::describe(t);
+};
 
 template <>
 struct Codec<bool> {
@@ -177,7 +197,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static constexpr FieldKind kind = FieldKind::Enum;
     static std::string typeName() {
         std::string names;
-        for (const auto& e : EnumTraits<E>::entries) names += (names.empty() ? "" : "|") + std::string(e.name);
+        for (const auto& e : EnumTraits<E>::entries)
+            names += (names.empty() ? "" : "|") + std::string(e.name);
         return "enum(" + names + ")";
     }
     static Json encode(E v, const RefCodec&) {
@@ -278,8 +299,8 @@ struct Codec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             r = nullptr;
             return {};
         }
-        Component* c = componentOn(*target, j, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; },
-                                   error);
+        Component* c = componentOn(
+            *target, j, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }, error);
         if (!c) return codecError(error);
         r = static_cast<T*>(c);
         return {};
@@ -299,7 +320,8 @@ struct Codec<std::vector<T>> {
         if (!j.is_array()) return codecError("expected a list, got " + jsonKindName(j));
         std::vector<T> out(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
-            if (auto error = decodeItem(out, i, j[i], refs)) return nestError(*error, "/" + std::to_string(i));
+            if (auto error = decodeItem(out, i, j[i], refs))
+                return nestError(*error, "/" + std::to_string(i));
         }
         list = std::move(out);
         return {};
@@ -340,6 +362,8 @@ struct Codec<Json> {
 };
 
 template <class T>
-concept HasCodec = requires { Codec<T>::kind; };
+concept HasCodec = requires {
+    Codec<T>::kind;
+};
 
 } // namespace qf

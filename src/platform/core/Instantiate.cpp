@@ -67,8 +67,8 @@ void copyFields(const std::unordered_map<const SceneObject*, SceneObject*>& copi
             for (const FieldInfo& field : src.type().description->fields) {
                 Json value = field.encode(src.type().self(&src), refs);
                 if (auto error = field.decode(dst.type().self(&dst), value, refs)) {
-                    log.error("instantiate: " + source->name + " " + src.type().name + "." + field.name + ": " +
-                              error->reason);
+                    log.error("instantiate: " + source->name + " " + src.type().name + "." + field.name +
+                              ": " + error->reason);
                 }
             }
         }

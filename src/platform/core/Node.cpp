@@ -8,19 +8,31 @@
 
 namespace qf {
 
-Object* RefTraits<SceneObject>::toObject(SceneObject* object) { return object; }
-SceneObject* RefTraits<SceneObject>::fromObject(Object* object) { return static_cast<SceneObject*>(object); }
-Object* RefTraits<Node>::toObject(Node* node) { return &node->object(); }
-Node* RefTraits<Node>::fromObject(Object* object) { return &static_cast<SceneObject*>(object)->node(); }
+Object* RefTraits<SceneObject>::toObject(SceneObject* object) {
+    return object;
+}
+SceneObject* RefTraits<SceneObject>::fromObject(Object* object) {
+    return static_cast<SceneObject*>(object);
+}
+Object* RefTraits<Node>::toObject(Node* node) {
+    return &node->object();
+}
+Node* RefTraits<Node>::fromObject(Object* object) {
+    return &static_cast<SceneObject*>(object)->node();
+}
 
 Node* Node::parent() const {
     SceneObject* p = owner_->parent();
     return p && !p->isContainer() ? &p->node() : nullptr;
 }
 
-std::size_t Node::childCount() const { return owner_->children().size(); }
+std::size_t Node::childCount() const {
+    return owner_->children().size();
+}
 
-Node& Node::child(std::size_t index) const { return owner_->children().at(index)->node(); }
+Node& Node::child(std::size_t index) const {
+    return owner_->children().at(index)->node();
+}
 
 Node& Node::root() {
     Node* n = this;
@@ -79,14 +91,28 @@ glm::vec3 Node::lossyScale() const {
     return p ? p->lossyScale() * localScale : localScale;
 }
 
-glm::vec3 Node::eulerAngles() const { return eulerAnglesDegrees(rotation()); }
-void Node::setEulerAngles(const glm::vec3& degrees) { setRotation(eulerDegrees(degrees)); }
-glm::vec3 Node::localEulerAngles() const { return eulerAnglesDegrees(localRotation); }
-void Node::setLocalEulerAngles(const glm::vec3& degrees) { localRotation = eulerDegrees(degrees); }
+glm::vec3 Node::eulerAngles() const {
+    return eulerAnglesDegrees(rotation());
+}
+void Node::setEulerAngles(const glm::vec3& degrees) {
+    setRotation(eulerDegrees(degrees));
+}
+glm::vec3 Node::localEulerAngles() const {
+    return eulerAnglesDegrees(localRotation);
+}
+void Node::setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation = eulerDegrees(degrees);
+}
 
-glm::vec3 Node::right() const { return rotation() * glm::vec3(1.0f, 0.0f, 0.0f); }
-glm::vec3 Node::up() const { return rotation() * glm::vec3(0.0f, 1.0f, 0.0f); }
-glm::vec3 Node::forward() const { return rotation() * glm::vec3(0.0f, 0.0f, 1.0f); }
+glm::vec3 Node::right() const {
+    return rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+}
+glm::vec3 Node::up() const {
+    return rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+}
+glm::vec3 Node::forward() const {
+    return rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+}
 
 void Node::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     glm::vec3 direction = target - position();
@@ -103,7 +129,9 @@ glm::mat4 Node::localToWorld() const {
     return glm::scale(m, lossyScale());
 }
 
-glm::vec3 Node::transformPoint(const glm::vec3& local) const { return position() + rotation() * (lossyScale() * local); }
+glm::vec3 Node::transformPoint(const glm::vec3& local) const {
+    return position() + rotation() * (lossyScale() * local);
+}
 
 glm::vec3 Node::inverseTransformPoint(const glm::vec3& world) const {
     glm::vec3 local = glm::inverse(rotation()) * (world - position());
@@ -112,6 +140,8 @@ glm::vec3 Node::inverseTransformPoint(const glm::vec3& world) const {
     return local;
 }
 
-glm::vec3 Node::inverseTransformDirection(const glm::vec3& world) const { return glm::inverse(rotation()) * world; }
+glm::vec3 Node::inverseTransformDirection(const glm::vec3& world) const {
+    return glm::inverse(rotation()) * world;
+}
 
 } // namespace qf

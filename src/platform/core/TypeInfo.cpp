@@ -16,24 +16,34 @@ const FieldInfo* TypeDescription::field(std::string_view name) const {
 
 bool argumentFits(FieldKind kind, const Json& j) {
     switch (kind) {
-    case FieldKind::Bool: return j.is_boolean();
-    case FieldKind::Int: return j.is_number_integer() || j.is_number_unsigned();
+    case FieldKind::Bool:
+        return j.is_boolean();
+    case FieldKind::Int:
+        return j.is_number_integer() || j.is_number_unsigned();
     case FieldKind::Float:
-    case FieldKind::Double: return j.is_number();
+    case FieldKind::Double:
+        return j.is_number();
     case FieldKind::String:
-    case FieldKind::Asset: return j.is_string();
-    case FieldKind::Enum: return j.is_string() || j.is_number_integer();
+    case FieldKind::Asset:
+        return j.is_string();
+    case FieldKind::Enum:
+        return j.is_string() || j.is_number_integer();
     case FieldKind::Vec2:
     case FieldKind::Vec3:
     case FieldKind::Vec4:
     case FieldKind::Quat:
-    case FieldKind::List: return j.is_array();
-    case FieldKind::Colour: return j.is_array() || j.is_string();
+    case FieldKind::List:
+        return j.is_array();
+    case FieldKind::Colour:
+        return j.is_array() || j.is_string();
     case FieldKind::ObjectRef:
     case FieldKind::NodeRef:
-    case FieldKind::ComponentRef: return j.is_string() || j.is_null() || j.is_object();
-    case FieldKind::Record: return j.is_object();
-    case FieldKind::Any: return true;
+    case FieldKind::ComponentRef:
+        return j.is_string() || j.is_null() || j.is_object();
+    case FieldKind::Record:
+        return j.is_object();
+    case FieldKind::Any:
+        return true;
     }
     return false;
 }
@@ -70,7 +80,8 @@ bool TypeDescription::hasHandler(std::string_view name) const {
     return false;
 }
 
-CodecResult decodeRecord(const TypeDescription& description, void* self, const Json& j, const RefCodec& refs) {
+CodecResult decodeRecord(const TypeDescription& description, void* self, const Json& j,
+                         const RefCodec& refs) {
     if (!j.is_object()) return codecError("expected an object of fields, got " + jsonKindName(j));
     for (const auto& [key, value] : j.items()) {
         const FieldInfo* f = description.field(key);

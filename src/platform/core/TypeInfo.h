@@ -79,13 +79,18 @@ public:
         return *this;
     }
 
-    template <class R, class... A>
-    TypeInfo& handler(std::string name, R (T::*method)(A...)) {
-        return addHandler<R, A...>(std::move(name), [method](T& self, A... args) { (self.*method)(args...); });
+    /// `C` is T or a base of it, so inherited operations (setEnabled, say) register too.
+    template <class C, class R, class... A>
+    TypeInfo& handler(std::string name, R (C::*method)(A...)) {
+        static_assert(std::is_base_of_v<C, T>);
+        return addHandler<R, A...>(std::move(name),
+                                   [method](T& self, A... args) { (self.*method)(args...); });
     }
-    template <class R, class... A>
-    TypeInfo& handler(std::string name, R (T::*method)(A...) const) {
-        return addHandler<R, A...>(std::move(name), [method](T& self, A... args) { (self.*method)(args...); });
+    template <class C, class R, class... A>
+    TypeInfo& handler(std::string name, R (C::*method)(A...) const) {
+        static_assert(std::is_base_of_v<C, T>);
+        return addHandler<R, A...>(std::move(name),
+                                   [method](T& self, A... args) { (self.*method)(args...); });
     }
 
     /// Takes over the fields and handlers a base class described.
@@ -129,7 +134,8 @@ private:
                 return codecError("takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
                                   std::to_string(args.size()));
             }
-            return callWith<A...>(*static_cast<T*>(self), invoke, args, refs, std::index_sequence_for<A...>{});
+            return callWith<A...>(*static_cast<T*>(self), invoke, args, refs,
+                                  std::index_sequence_for<A...>{});
         };
         out_.handlers.push_back(std::move(info));
         return *this;
@@ -180,13 +186,14 @@ std::string Codec<R, std::enable_if_t<Described<R> && !std::is_base_of_v<Compone
     return "record";
 }
 template <class R>
-Json Codec<R, std::enable_if_t<Described<R> && !std::is_base_of_v<Component, R>>>::encode(const R& record,
-                                                                                          const RefCodec& refs) {
+Json Codec<R, std::enable_if_t<Described<R> && !std::is_base_of_v<Component, R>>>::encode(
+    const R& record, const RefCodec& refs) {
     return encodeRecord(describeOf<R>(), &record, refs);
 }
 template <class R>
-CodecResult Codec<R, std::enable_if_t<Described<R> && !std::is_base_of_v<Component, R>>>::decode(
-    R& record, const Json& j, const RefCodec& refs) {
+CodecResult
+Codec<R, std::enable_if_t<Described<R> && !std::is_base_of_v<Component, R>>>::decode(R& record, const Json& j,
+                                                                                     const RefCodec& refs) {
     return decodeRecord(describeOf<R>(), &record, j, refs);
 }
 

@@ -20,6 +20,10 @@ public:
     template <class T>
     const ComponentType& add(std::string name) {
         static_assert(std::is_base_of_v<Component, T>);
+        static_assert(
+            Described<T> || !requires { &T::describe; },
+            "a component deriving from a described one declares its own describe() "
+            "(call t.inherit<Base>() in it), or its fields would be silently lost");
         if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
         auto type = std::make_unique<ComponentType>();
         type->name = std::move(name);

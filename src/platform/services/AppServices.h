@@ -45,7 +45,9 @@ public:
     float screenDpi() const { return dpi_; }
     void setScreenDpi(float dpi) { dpi_ = dpi; }
 
-    bool isPackageInstalled(std::string_view package) const { return installed_.contains(std::string(package)); }
+    bool isPackageInstalled(std::string_view package) const {
+        return installed_.contains(std::string(package));
+    }
     void setInstalledPackages(std::set<std::string> packages) { installed_ = std::move(packages); }
 
     void drawLine(const DebugLine& line) { debugLines_.push_back(line); }

@@ -10,11 +10,11 @@ class Clock {
 public:
     static constexpr double fixedStep = 0.02; ///< physics step, seconds of game time
 
-    double time() const { return time_; }                     ///< game time since the engine began
-    double deltaTime() const { return deltaTime_; }           ///< scaled length of this frame
-    double smoothDeltaTime() const { return smoothDelta_; }   ///< scaled, smoothed over frames
+    double time() const { return time_; }                   ///< game time since the engine began
+    double deltaTime() const { return deltaTime_; }         ///< scaled length of this frame
+    double smoothDeltaTime() const { return smoothDelta_; } ///< scaled, smoothed over frames
     double unscaledDeltaTime() const { return unscaledDelta_; }
-    double realTime() const { return realTime_; }             ///< unscaled time since the engine began
+    double realTime() const { return realTime_; } ///< unscaled time since the engine began
     double timeSinceLevelLoad() const { return time_ - levelLoadTime_; }
     double timeScale() const { return timeScale_; }
     std::uint64_t frameCount() const { return frameCount_; }

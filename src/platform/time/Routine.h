@@ -27,7 +27,9 @@ public:
         Scheduler* scheduler = nullptr;
         std::uint32_t slot = 0;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -79,11 +81,19 @@ struct RoutineWait {
 };
 
 /// Waits `seconds` of game time; at time scale 0 it stalls; zero or less resumes next frame.
-inline RoutineWait waitSeconds(double seconds) { return {WaitKind::ScaledSeconds, seconds, {}}; }
+inline RoutineWait waitSeconds(double seconds) {
+    return {WaitKind::ScaledSeconds, seconds, {}};
+}
 /// Waits `seconds` of unscaled real time.
-inline RoutineWait waitRealSeconds(double seconds) { return {WaitKind::RealSeconds, seconds, {}}; }
-inline RoutineWait nextFrame() { return {WaitKind::NextFrame, 0.0, {}}; }
+inline RoutineWait waitRealSeconds(double seconds) {
+    return {WaitKind::RealSeconds, seconds, {}};
+}
+inline RoutineWait nextFrame() {
+    return {WaitKind::NextFrame, 0.0, {}};
+}
 /// Waits until another routine ends; continues at once when it already has.
-inline RoutineWait waitFor(RoutineHandle other) { return {WaitKind::Routine, 0.0, other}; }
+inline RoutineWait waitFor(RoutineHandle other) {
+    return {WaitKind::Routine, 0.0, other};
+}
 
 } // namespace qf

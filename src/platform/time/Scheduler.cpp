@@ -31,7 +31,8 @@ bool RoutineWait::await_suspend(Routine::Handle routine) const noexcept {
 }
 
 Scheduler::Scheduler(const Clock& clock, Log& log) : clock_(clock), log_(log) {
-    for (auto* v : {&scaledHeap_, &realHeap_, &nextFrame_, &scaledNextFrame_, &ready_, &batch_}) v->reserve(256);
+    for (auto* v : {&scaledHeap_, &realHeap_, &nextFrame_, &scaledNextFrame_, &ready_, &batch_})
+        v->reserve(256);
     calls_.reserve(256);
     callBatch_.reserve(256);
 }
@@ -167,7 +168,8 @@ void Scheduler::resume(std::uint32_t slot, std::uint64_t token) {
 void Scheduler::finish(std::uint32_t slot) {
     Record& r = records_[slot];
     for (std::uint32_t waiter : r.waiters) {
-        if (records_[waiter].state != State::Free) ready_.push_back({0.0, ++order_, waiter, records_[waiter].token});
+        if (records_[waiter].state != State::Free)
+            ready_.push_back({0.0, ++order_, waiter, records_[waiter].token});
     }
     r.waiters.clear();
     release(slot);

@@ -61,7 +61,8 @@ TEST_F(LifecycleTest, LoadRunsCreateAndEnableInFileOrderThenStartBeforeFirstUpda
                                                "c.update", "a1.late", "a2.late", "c.late"}));
     calls.clear();
     off.setActive(true);
-    EXPECT_EQ(calls, (std::vector<std::string>{"off.create", "off.enable"})) << "activation runs hooks in the call";
+    EXPECT_EQ(calls, (std::vector<std::string>{"off.create", "off.enable"}))
+        << "activation runs hooks in the call";
 }
 
 TEST_F(LifecycleTest, LoadPassSeesObjectsAsEarlierCreatesLeftThem) {
@@ -78,8 +79,8 @@ TEST_F(LifecycleTest, LoadPassSeesObjectsAsEarlierCreatesLeftThem) {
     r2.toggleOnCreate = &dormant;
     r2.toggleTo = true; // activates Dormant, which runs its hooks at once
     install();
-    EXPECT_EQ(calls, (std::vector<std::string>{"first.create", "first.enable", "first2.create", "dormant.create",
-                                               "dormant.enable", "first2.enable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first.create", "first.enable", "first2.create",
+                                               "dormant.create", "dormant.enable", "first2.enable"}));
     calls.clear();
     frames(1);
     for (const auto& call : calls) EXPECT_EQ(call.find("later"), std::string::npos) << call;
@@ -128,7 +129,8 @@ TEST_F(LifecycleTest, ComponentOnInactiveObjectGetsNoStartUntilActive) {
     SceneObject& a = make("r");
     install();
     a.addComponent<Recorder>();
-    EXPECT_EQ(calls, (std::vector<std::string>{"r.create", "r.enable"})) << "addComponent runs hooks in the call";
+    EXPECT_EQ(calls, (std::vector<std::string>{"r.create", "r.enable"}))
+        << "addComponent runs hooks in the call";
     calls.clear();
     a.setActive(false);
     frames(2);
@@ -155,8 +157,9 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndRefsReadNone) {
     EXPECT_FALSE(objectRef);
     EXPECT_FALSE(componentRef);
     EXPECT_FALSE(nodeRef);
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.start", "c.start", "a.update", "c.update", "a.late", "c.late",
-                                               "a.disable", "c.disable", "a.destroy", "c.destroy"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.start", "c.start", "a.update", "c.update", "a.late", "c.late",
+                                        "a.disable", "c.disable", "a.destroy", "c.destroy"}));
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {

@@ -58,7 +58,9 @@ public:
     void Hit() { log.push_back("none"); }
     void Hit(int n) { log.push_back("int " + std::to_string(n)); }
     void Hit(const std::string& s) { log.push_back("text " + s); }
-    void Three(float a, bool b, Mood m) { log.push_back(std::to_string(a) + (b ? " yes " : " no ") + std::to_string(int(m))); }
+    void Three(float a, bool b, Mood m) {
+        log.push_back(std::to_string(a) + (b ? " yes " : " no ") + std::to_string(int(m)));
+    }
     bool Check() const { return flag; }
 };
 
@@ -66,7 +68,9 @@ public:
 class ByName final : public RefCodec {
 public:
     explicit ByName(SceneObject& root) : root_(root) {}
-    Json encode(const SceneObject* target) const override { return target ? Json(target->name) : Json(nullptr); }
+    Json encode(const SceneObject* target) const override {
+        return target ? Json(target->name) : Json(nullptr);
+    }
     SceneObject* decode(const Json& value, std::string& error) const override {
         if (value.is_null()) return nullptr;
         if (SceneObject* o = root_.findChild(value.get<std::string>())) return o;
@@ -132,7 +136,8 @@ TEST_F(ReflectionTest, EveryFieldKindRoundTripsThroughJson) {
         ASSERT_FALSE(set(c.field, c.in)) << c.field << " " << c.in.dump();
         Json got = get(c.field);
         if (got.is_array() && got.size() == c.out.size() && !c.out.empty() && c.out[0].is_number()) {
-            for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i].get<double>(), c.out[i].get<double>(), 1e-4) << c.field;
+            for (std::size_t i = 0; i < got.size(); ++i)
+                EXPECT_NEAR(got[i].get<double>(), c.out[i].get<double>(), 1e-4) << c.field;
         } else {
             EXPECT_EQ(got, c.out) << c.field;
         }
@@ -187,7 +192,9 @@ TEST_F(ReflectionTest, HandlersAreToldApartByTheirArgumentKinds) {
 }
 
 TEST_F(ReflectionTest, LookupsFindDerivedTypesAndRespectActivity) {
-    struct Special : Sample {};
+    struct Special : Sample {
+        static void describe(TypeInfo<Special>& t) { t.inherit<Sample>(); }
+    };
     SceneObject& parent = make("Parent");
     SceneObject& child = make("Child", &parent);
     SceneObject& hidden = make("Hidden", &parent);
@@ -208,8 +215,8 @@ TEST_F(ReflectionTest, InstantiateCopiesFieldsAndPointsInnerReferencesIntoTheCop
     SceneObject& templ = make("Row");
     SceneObject& label = make("Label", &templ);
     auto& row = templ.addComponent<Sample>();
-    row.target = &label;     // inside the template
-    row.peer = sample;       // outside it
+    row.target = &label; // inside the template
+    row.peer = sample;   // outside it
     row.number = 42;
     templ.node().localPosition = {1, 2, 3};
     install();

@@ -1,0 +1,64 @@
+#include "app/Cli.h"
+
+#include "app/CheckVerb.h"
+#include "app/PlayVerb.h"
+#include "app/SimVerb.h"
+
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+namespace qf {
+
+namespace {
+
+struct Verb {
+    std::string_view name;
+    std::string_view summary;
+    int (*run)(std::span<const std::string>, std::ostream&, std::ostream&);
+};
+
+constexpr Verb verbs[] = {
+    {"play", "play the game from the first scene of the build list", runPlay},
+    {"sim", "run scenario files headless", runSim},
+    {"check", "validate scene files", runCheck},
+};
+
+std::string usage() {
+    std::string text = "usage: quietfoot VERB [OPTIONS] ...\n\nverbs:\n";
+    for (const Verb& v : verbs)
+        text +=
+            "  " + std::string(v.name) + std::string(8 - v.name.size(), ' ') + std::string(v.summary) + "\n";
+    text +=
+        "\nEvery verb takes --assets DIR, --data-dir DIR and --seed N; `quietfoot VERB --help` tells more.\n";
+    return text;
+}
+
+} // namespace
+
+int runCli(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return runCli(args, std::cout, std::cerr);
+}
+
+int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << usage();
+        return 2;
+    }
+    const std::string& verb = args.front();
+    if (verb == "--help" || verb == "-h" || verb == "help") {
+        out << usage();
+        return 0;
+    }
+    for (const Verb& v : verbs)
+        if (v.name == verb) return v.run(args.subspan(1), out, err);
+    if (verb == "autoplay") {
+        err << "quietfoot: autoplay is not available yet (it needs the game's level bot)\n";
+        return 2;
+    }
+    err << "quietfoot: unknown verb \"" << verb << "\"\n" << usage();
+    return 2;
+}
+
+} // namespace qf

@@ -1,0 +1,49 @@
+#include "app/CommonOptions.h"
+
+#include "app/OptionParser.h"
+#include "app/Registration.h"
+#include "app/TextValues.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PrefStore.h"
+
+namespace qf {
+
+void addCommonOptions(OptionParser& parser, CommonOptions& options, bool storeInMemory) {
+    parser.value("--assets", "DIR", "the assets folder (default: assets)",
+                 [&options](std::string_view v) -> std::optional<std::string> {
+                     if (v.empty()) return "the folder name is empty";
+                     options.assetsDir = v;
+                     return std::nullopt;
+                 });
+    parser.value("--data-dir", "DIR",
+                 storeInMemory ? "the preference store's folder (default: none, the store stays in memory)"
+                               : "the preference store's folder (default: $QUIETFOOT_DATA_DIR, else "
+                                 "$XDG_DATA_HOME/quietfoot, else ~/.local/share/quietfoot)",
+                 [&options](std::string_view v) -> std::optional<std::string> {
+                     if (v.empty()) return "the folder name is empty";
+                     options.dataDir = v;
+                     return std::nullopt;
+                 });
+    parser.value("--seed", "N", "seed of the engine's random numbers (default: 0)",
+                 [&options](std::string_view v) -> std::optional<std::string> {
+                     auto seed = parseUnsigned(v);
+                     if (!seed) return "expected a whole number of 0 or more, got \"" + std::string(v) + "\"";
+                     options.seed = *seed;
+                     return std::nullopt;
+                 });
+}
+
+void finishCommonOptions(CommonOptions& options) {
+    if (options.dataDir.empty()) options.dataDir = defaultPrefsFolder();
+}
+
+std::unique_ptr<Engine> makeEngine(const CommonOptions& options, bool echoLog) {
+    auto engine = std::make_unique<Engine>(EngineConfig{.assetsDir = options.assetsDir,
+                                                        .dataDir = options.dataDir,
+                                                        .seed = options.seed,
+                                                        .echoLog = echoLog});
+    registerAllComponents(engine->types());
+    return engine;
+}
+
+} // namespace qf

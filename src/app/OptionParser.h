@@ -1,0 +1,57 @@
+#pragma once
+// OptionParser: the options of one verb of the program. A verb declares its flags and valued
+// options, each with the setter that checks and stores the value, then parses its arguments;
+// `--name VALUE` and `--name=VALUE` are both accepted, options and operands may mix, and `--`
+// ends the options. `--help` is always known.
+//
+//   OptionParser options("quietfoot sim [OPTIONS] FILE...", "Runs scenario files headless.");
+//   options.flag("--verbose", "echo the engine log", verbose);
+//   auto outcome = options.parse(args, files);
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qf {
+
+class OptionParser {
+public:
+    /// Checks and stores an option's value; returns the reason when the value is not acceptable.
+    using Setter = std::function<std::optional<std::string>(std::string_view value)>;
+
+    enum class Outcome { Run, Help, Error };
+    struct Result {
+        Outcome outcome = Outcome::Run;
+        std::string error; ///< set for Outcome::Error
+    };
+
+    OptionParser(std::string usageLine, std::string summary);
+
+    void flag(std::string name, std::string help, bool& out);
+    void value(std::string name, std::string meta, std::string help, Setter set);
+
+    /// Fills `operands` with the arguments that are not options.
+    Result parse(std::span<const std::string> args, std::vector<std::string>& operands) const;
+    std::string usage() const;
+
+private:
+    struct Option {
+        std::string name;
+        std::string meta; ///< empty for a flag
+        std::string help;
+        bool* flag = nullptr;
+        Setter set;
+    };
+    const Option* find(std::string_view name) const;
+    std::optional<std::string> apply(const Option& option, std::span<const std::string> args, std::size_t& i,
+                                     std::optional<std::string_view> inlineValue) const;
+
+    std::string usageLine_;
+    std::string summary_;
+    std::vector<Option> options_;
+};
+
+} // namespace qf

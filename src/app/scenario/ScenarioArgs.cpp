@@ -1,0 +1,46 @@
+#include "app/scenario/ScenarioArgs.h"
+
+#include "app/TextValues.h"
+
+#include <string>
+
+namespace qf {
+
+namespace {
+StepResult wrong(const ScenarioToken& word, std::string_view what, std::string_view kind) {
+    return stepMalformed(std::string(what) + " must be " + std::string(kind) + ", got \"" + word.text + "\"");
+}
+} // namespace
+
+StepResult readNumber(const ScenarioToken& word, std::string_view what, double& out) {
+    auto n = word.quoted ? std::nullopt : parseNumber(word.text);
+    if (!n) return wrong(word, what, "a number");
+    out = *n;
+    return stepOk();
+}
+
+StepResult readInteger(const ScenarioToken& word, std::string_view what, long long& out) {
+    auto n = word.quoted ? std::nullopt : parseInteger(word.text);
+    if (!n) return wrong(word, what, "a whole number");
+    out = *n;
+    return stepOk();
+}
+
+StepResult readBool(const ScenarioToken& word, std::string_view what, bool& out) {
+    auto b = word.quoted ? std::nullopt : parseBool(word.text);
+    if (!b) return wrong(word, what, "true or false");
+    out = *b;
+    return stepOk();
+}
+
+StepResult readVector(std::span<const ScenarioToken> words, std::string_view what, glm::vec3& out) {
+    if (words.size() != 3) return stepMalformed(std::string(what) + " needs three numbers X Y Z");
+    for (int i = 0; i < 3; ++i) {
+        double v = 0;
+        if (auto r = readNumber(words[static_cast<std::size_t>(i)], what, v); !r.ok()) return r;
+        out[i] = static_cast<float>(v);
+    }
+    return stepOk();
+}
+
+} // namespace qf

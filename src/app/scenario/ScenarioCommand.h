@@ -1,0 +1,34 @@
+#pragma once
+// One command of a scenario file as the parser found it: where it is (file and line), its name
+// ("frames", or "expect text" for the checking commands) and its argument tokens. A token
+// remembers whether it was written in quotes, so `none` and "none" can mean different things.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+struct ScenarioToken {
+    std::string text;
+    bool quoted = false;
+    friend bool operator==(const ScenarioToken&, const ScenarioToken&) = default;
+};
+
+struct ScenarioCommand {
+    std::string file;
+    int line = 0;
+    std::string name;
+    std::vector<ScenarioToken> args;
+
+    /// "FILE:LINE", the start of every message about this command.
+    std::string where() const { return file + ":" + std::to_string(line); }
+};
+
+struct ScenarioScript {
+    std::string file;             ///< as named on the command line
+    std::filesystem::path folder; ///< relative scene paths resolve here first
+    std::vector<ScenarioCommand> commands;
+};
+
+} // namespace qf

@@ -1,0 +1,39 @@
+#include "app/scenario/ScenarioContext.h"
+
+#include "platform/core/Engine.h"
+#include "platform/scene/ScenePath.h"
+
+namespace qf {
+
+void* MemberRef::self() const {
+    return type->self(component);
+}
+
+ScenarioContext::ScenarioContext(Engine& e, const ScenarioScript& s, std::ostream& o)
+    : engine(e), script(s), out(o), paths(e), logCursor(e.log().size()) {}
+
+StepResult ScenarioContext::object(const ScenarioToken& path, SceneObject*& found) const {
+    auto result = paths.resolve(path.text);
+    found = result.object;
+    if (found) return stepOk();
+    return result.malformed ? stepMalformed(result.error) : stepFailed(result.error);
+}
+
+StepResult ScenarioContext::member(SceneObject& object, const ScenarioToken& word, MemberRef& found) const {
+    auto dot = word.text.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == word.text.size())
+        return stepMalformed("expected TYPE.NAME, got \"" + word.text + "\"");
+    found.typeName = word.text.substr(0, dot);
+    found.member = word.text.substr(dot + 1);
+    found.type = engine.types().find(found.typeName);
+    if (!found.type) return stepMalformed("no component type \"" + found.typeName + "\" is registered");
+    for (const auto& c : object.components()) {
+        if (found.type->isInstance(c.get())) {
+            found.component = c.get();
+            return stepOk();
+        }
+    }
+    return stepFailed("\"" + scenePathOf(object) + "\" has no " + found.typeName);
+}
+
+} // namespace qf

@@ -1,0 +1,52 @@
+#pragma once
+// ScenarioContext: what the commands of one running scenario share: the engine, the script, path
+// resolution, the cursors of the since-last-check commands, and lookups that turn a command's
+// words into objects and component members, reporting problems as step results.
+//
+//   SceneObject* door = nullptr;
+//   if (auto r = ctx.object(command.args[0], door); !r.ok()) return r;
+
+#include "app/scenario/ScenarioCommand.h"
+#include "app/scenario/ScenarioPaths.h"
+#include "app/scenario/ScenarioStep.h"
+
+#include <cstddef>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace qf {
+
+class Component;
+class ComponentType;
+class Engine;
+class SceneObject;
+
+/// A component member named as TYPE.NAME in a command.
+struct MemberRef {
+    const ComponentType* type = nullptr;
+    Component* component = nullptr;
+    std::string typeName;
+    std::string member;
+    void* self() const;
+};
+
+class ScenarioContext {
+public:
+    ScenarioContext(Engine& engine, const ScenarioScript& script, std::ostream& out);
+
+    Engine& engine;
+    const ScenarioScript& script;
+    std::ostream& out; ///< where dump writes
+    ScenarioPathResolver paths;
+    std::size_t logCursor = 0;               ///< log lines already looked at by expect log / no-log
+    std::size_t openedCursor = 0;            ///< opened pages already looked at by expect opened
+    std::optional<std::string> projectError; ///< why assets/project.json did not load, if it did not
+
+    /// The object a path word names.
+    StepResult object(const ScenarioToken& path, SceneObject*& found) const;
+    /// TYPE.NAME on `object`: the type must be registered and the object must have one.
+    StepResult member(SceneObject& object, const ScenarioToken& word, MemberRef& found) const;
+};
+
+} // namespace qf

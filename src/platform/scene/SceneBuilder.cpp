@@ -1,0 +1,228 @@
+#include "platform/scene/SceneBuilder.h"
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/ProjectSettings.h"
+#include "platform/scene/SceneFilePointer.h"
+#include "platform/scene/SceneRefCodec.h"
+
+#include <initializer_list>
+#include <string_view>
+
+namespace qf {
+
+namespace {
+
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+/// Reports every key of `json` not in `known`.
+template <class Report>
+void checkKeys(const Json& json, std::initializer_list<std::string_view> known, const std::string& at,
+               Report&& report) {
+    for (const auto& [key, value] : json.items()) {
+        bool listed = false;
+        for (auto k : known) listed = listed || k == key;
+        if (!listed) report(at + pointerStep(key), "unknown key " + inQuotes(key));
+    }
+}
+
+/// Components are made with Engine::current(); the build's engine must be it for the duration.
+class CurrentEngineScope {
+public:
+    explicit CurrentEngineScope(Engine& engine) : previous_(Engine::currentOrNull()) { engine.makeCurrent(); }
+    ~CurrentEngineScope() {
+        if (previous_) previous_->makeCurrent();
+    }
+    CurrentEngineScope(const CurrentEngineScope&) = delete;
+    CurrentEngineScope& operator=(const CurrentEngineScope&) = delete;
+
+private:
+    Engine* previous_;
+};
+
+} // namespace
+
+SceneBuilder::SceneBuilder(Engine& engine, const ProjectSettings& project, std::string file)
+    : engine_(engine), project_(project), file_(std::move(file)) {}
+
+void SceneBuilder::error(std::string pointer, std::string reason) {
+    errors_.push_back({file_, std::move(pointer), std::move(reason)});
+}
+
+BuiltScene SceneBuilder::build(const Json& document, const std::string& sceneName) {
+    CurrentEngineScope scope(engine_);
+    built_.clear();
+    errors_.clear();
+    objectCount_ = 0;
+    BuiltScene out;
+    out.root = engine_.makeContainer(sceneName);
+    out.templates = engine_.makeContainer(std::string(templatesContainerName));
+    if (!document.is_object()) {
+        error("", "expected an object with \"objects\", got " + jsonKindName(document));
+    } else {
+        checkKeys(document, {"objects", "templates"}, "", [&](auto p, auto r) { error(p, r); });
+        if (!document.contains("objects")) error("/objects", "a scene needs a list of \"objects\"");
+        buildList(document, "objects", *out.root);
+        buildList(document, "templates", *out.templates);
+    }
+    // Fields are set even after a structural error, so one run reports the typos of the whole file;
+    // validate() only sees a scene that built cleanly.
+    setFields(SceneRefCodec({out.root.get(), &engine_.keptRoot(), out.templates.get()}));
+    if (errors_.empty()) validate();
+    out.errors = std::move(errors_);
+    out.objectCount = objectCount_;
+    built_.clear();
+    return out;
+}
+
+void SceneBuilder::buildList(const Json& document, const char* key, SceneObject& container) {
+    auto it = document.find(key);
+    if (it == document.end()) return;
+    std::string at = pointerStep(std::string(key));
+    if (!it->is_array()) return error(at, "expected a list of objects, got " + jsonKindName(*it));
+    for (std::size_t i = 0; i < it->size(); ++i) buildObject((*it)[i], container, at + pointerStep(i));
+}
+
+void SceneBuilder::buildObject(const Json& json, SceneObject& parent, const std::string& at) {
+    if (!json.is_object()) return error(at, "expected an object, got " + jsonKindName(json));
+    checkKeys(json,
+              {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+              at, [&](auto p, auto r) { error(p, r); });
+    std::string name;
+    auto nameIt = json.find("name");
+    if (nameIt == json.end()) {
+        error(at, "an object needs a \"name\"");
+    } else if (!nameIt->is_string()) {
+        error(at + "/name", "expected a name, got " + jsonKindName(*nameIt));
+    } else {
+        name = nameIt->get<std::string>();
+    }
+    SceneObject& object = engine_.createObject(std::move(name), &parent);
+    ++objectCount_;
+    readObjectSettings(json, object, at);
+    readTransform(json, object, at);
+    // Components before children, so that attach order (and with it update order) is file order.
+    buildChildren(json, "components", object, at);
+    buildChildren(json, "children", object, at);
+}
+
+void SceneBuilder::readObjectSettings(const Json& json, SceneObject& object, const std::string& at) {
+    if (auto it = json.find("tag"); it != json.end()) {
+        if (!it->is_string()) {
+            error(at + "/tag", "expected a tag, got " + jsonKindName(*it));
+        } else if (!project_.knowsTag(it->get_ref<const std::string&>())) {
+            error(at + "/tag",
+                  "unknown tag " + inQuotes(it->get<std::string>()) + " (project.json lists the tags)");
+        } else {
+            object.tag = it->get<std::string>();
+        }
+    }
+    if (auto it = json.find("layer"); it != json.end()) readLayer(*it, object, at + "/layer");
+    if (auto it = json.find("active"); it != json.end()) {
+        if (!it->is_boolean())
+            return error(at + "/active", "expected true or false, got " + jsonKindName(*it));
+        // The container is not live, so this only records the flag.
+        object.setActive(it->get<bool>());
+    }
+}
+
+void SceneBuilder::readLayer(const Json& value, SceneObject& object, const std::string& at) {
+    if (value.is_number_integer()) {
+        auto layer = value.get<long long>();
+        if (layer < 0 || layer >= ProjectSettings::layerCount)
+            return error(at, "a layer is 0 to 31, got " + value.dump());
+        object.layer = static_cast<int>(layer);
+    } else if (value.is_string()) {
+        int layer = project_.layerNamed(value.get_ref<const std::string&>());
+        if (layer < 0) return error(at, "unknown layer " + value.dump() + " (project.json names the layers)");
+        object.layer = layer;
+    } else {
+        error(at, "expected a layer number or name, got " + jsonKindName(value));
+    }
+}
+
+void SceneBuilder::readTransform(const Json& json, SceneObject& object, const std::string& at) {
+    NoRefCodec none;
+    Node& node = object.node();
+    auto read = [&](const char* key, auto& target) {
+        auto it = json.find(key);
+        if (it == json.end()) return;
+        using Value = std::decay_t<decltype(target)>;
+        if (auto e = Codec<Value>::decode(target, *it, none)) error(at + "/" + key + e->pointer, e->reason);
+    };
+    read("position", node.localPosition);
+    read("rotation", node.localRotation);
+    read("scale", node.localScale);
+}
+
+void SceneBuilder::buildChildren(const Json& json, const char* key, SceneObject& object,
+                                 const std::string& at) {
+    auto it = json.find(key);
+    if (it == json.end()) return;
+    std::string listAt = at + "/" + key;
+    if (!it->is_array()) return error(listAt, "expected a list, got " + jsonKindName(*it));
+    bool components = std::string_view(key) == "components";
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const Json& item = (*it)[i];
+        components ? buildComponent(item, object, listAt + pointerStep(i))
+                   : buildObject(item, object, listAt + pointerStep(i));
+    }
+}
+
+void SceneBuilder::buildComponent(const Json& json, SceneObject& object, const std::string& at) {
+    if (!json.is_object()) return error(at, "expected a component object, got " + jsonKindName(json));
+    checkKeys(json, {"type", "enabled", "fields"}, at, [&](auto p, auto r) { error(p, r); });
+    auto typeIt = json.find("type");
+    if (typeIt == json.end()) return error(at, "a component needs a \"type\"");
+    if (!typeIt->is_string())
+        return error(at + "/type", "expected a type name, got " + jsonKindName(*typeIt));
+    const std::string& typeName = typeIt->get_ref<const std::string&>();
+    const ComponentType* type = engine_.types().find(typeName);
+    if (!type) return error(at + "/type", "unknown component type " + inQuotes(typeName));
+    if (!type->create) return error(at + "/type", inQuotes(typeName) + " is abstract and cannot be added");
+    Component& component = object.addComponent(*type);
+    if (auto it = json.find("enabled"); it != json.end()) {
+        if (!it->is_boolean())
+            error(at + "/enabled", "expected true or false, got " + jsonKindName(*it));
+        else
+            component.setEnabled(it->get<bool>());
+    }
+    const Json* fields = nullptr;
+    if (auto it = json.find("fields"); it != json.end()) {
+        if (!it->is_object())
+            error(at + "/fields", "expected an object of fields, got " + jsonKindName(*it));
+        else
+            fields = &*it;
+    }
+    built_.push_back({&component, fields, at});
+}
+
+void SceneBuilder::setFields(const RefCodec& refs) {
+    for (const Built& b : built_) {
+        if (!b.fields) continue;
+        const ComponentType& type = b.component->type();
+        void* self = type.self(b.component);
+        for (const auto& [key, value] : b.fields->items()) {
+            std::string at = b.pointer + "/fields" + pointerStep(key);
+            const FieldInfo* field = type.field(key);
+            if (!field) {
+                error(at, "unknown field " + inQuotes(key) + " of " + type.name);
+                continue;
+            }
+            if (auto e = field->decode(self, value, refs)) error(at + e->pointer, e->reason);
+        }
+    }
+}
+
+void SceneBuilder::validate() {
+    std::vector<std::string> problems;
+    for (const Built& b : built_) {
+        problems.clear();
+        b.component->validate(problems);
+        for (auto& p : problems) error(b.pointer, b.component->type().name + ": " + p);
+    }
+}
+
+} // namespace qf

@@ -1,0 +1,223 @@
+#include "platform/scene/SceneManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/scene/BackgroundLoad.h"
+#include "platform/scene/JsonFile.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/scene/SceneSource.h"
+#include "platform/services/AppServices.h"
+
+#include <cmath>
+#include <utility>
+#include <variant>
+
+namespace qf {
+
+struct SceneManager::State {
+    explicit State(Engine& e) : engine(e) {}
+
+    Engine& engine;
+    ProjectSettings project;
+    bool projectTried = false;
+    std::string activeName;
+    int activeIndex = -1;
+    std::unique_ptr<SceneObject> templates;
+    std::optional<SceneSource> plainLoad; ///< switches at the end of the frame
+    std::unique_ptr<BackgroundLoad> background;
+    float loadStep = 0.25f;
+    std::vector<SceneRule> rules;
+
+    void ensureProject(SceneManager& manager) {
+        if (!projectTried) manager.loadProject();
+    }
+
+    std::filesystem::path assets() const { return engine.config().assetsDir; }
+
+    /// The source, or none after logging why not.
+    std::optional<SceneSource> source(std::variant<SceneSource, SceneError> found) {
+        if (auto* error = std::get_if<SceneError>(&found)) {
+            logSceneErrors(engine.log(), {*error});
+            return std::nullopt;
+        }
+        return std::get<SceneSource>(std::move(found));
+    }
+
+    BuiltScene build(const SceneSource& source) {
+        auto parsed = readJsonFile(source.path, source.file);
+        if (auto* error = std::get_if<SceneError>(&parsed)) {
+            BuiltScene failed;
+            failed.errors.push_back(*error);
+            return failed;
+        }
+        return SceneBuilder(engine, project, source.file).build(std::get<Json>(parsed), source.name);
+    }
+
+    void install(const SceneSource& source, BuiltScene scene) {
+        activeName = source.name;
+        activeIndex = source.buildIndex;
+        // The new templates are in place before the first onCreate, which may instantiate them; the
+        // old ones last until the old scene is gone.
+        std::unique_ptr<SceneObject> oldTemplates = std::exchange(templates, std::move(scene.templates));
+        engine.log().debug("scene: loading \"" + source.name + "\" (" + std::to_string(scene.objectCount) +
+                           " objects)");
+        engine.installScene(std::move(scene.root));
+        oldTemplates.reset();
+    }
+
+    void dropWaitingLoads(const std::string& newName) {
+        if (plainLoad) {
+            engine.log().warning("scene: load of \"" + plainLoad->name + "\" dropped for \"" + newName +
+                                 "\"");
+            plainLoad.reset();
+        }
+        if (background) {
+            engine.log().warning("scene: background load of \"" + background->source().name +
+                                 "\" dropped for \"" + newName + "\"");
+            background->abandon();
+            background.reset();
+        }
+    }
+
+    void queuePlainLoad(std::optional<SceneSource> found) {
+        if (!found) return;
+        dropWaitingLoads(found->name);
+        plainLoad = std::move(found);
+    }
+
+    std::shared_ptr<const SceneLoadRequest> startBackgroundLoad(std::optional<SceneSource> found,
+                                                                std::string requested) {
+        if (!found) return BackgroundLoad::failedRequest(std::move(requested));
+        BuiltScene scene = build(*found);
+        if (!scene.ok()) {
+            logSceneErrors(engine.log(), scene.errors);
+            return BackgroundLoad::failedRequest(found->name);
+        }
+        dropWaitingLoads(found->name);
+        background = std::make_unique<BackgroundLoad>(std::move(*found), std::move(scene));
+        return background->request();
+    }
+
+    void finishPlainLoad() {
+        SceneSource source = std::move(*plainLoad);
+        plainLoad.reset();
+        BuiltScene scene = build(source);
+        if (!scene.ok()) return logSceneErrors(engine.log(), scene.errors);
+        install(source, std::move(scene));
+    }
+
+    void finishBackgroundLoad() {
+        std::unique_ptr<BackgroundLoad> load = std::move(background);
+        install(load->source(), load->takeScene());
+    }
+};
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine), state_(std::make_unique<State>(engine)) {}
+SceneManager::~SceneManager() = default;
+
+std::optional<SceneError> SceneManager::loadProject() {
+    state_->projectTried = true;
+    std::filesystem::path path = state_->assets() / "project.json";
+    auto read = ProjectSettings::read(path, path.string());
+    if (auto* error = std::get_if<SceneError>(&read)) {
+        logSceneErrors(engine_.log(), {*error});
+        return *error;
+    }
+    state_->project = std::get<ProjectSettings>(std::move(read));
+    engine_.app().setIdentifier(state_->project.appIdentifier);
+    return std::nullopt;
+}
+
+const ProjectSettings& SceneManager::project() const {
+    return state_->project;
+}
+
+std::vector<SceneError> SceneManager::loadNow(std::string_view nameOrPath) {
+    state_->ensureProject(*this);
+    auto found = SceneSource::find(state_->project, state_->assets(), nameOrPath);
+    if (auto* error = std::get_if<SceneError>(&found)) {
+        logSceneErrors(engine_.log(), {*error});
+        return {*error};
+    }
+    const SceneSource& source = std::get<SceneSource>(found);
+    BuiltScene scene = state_->build(source);
+    if (!scene.ok()) {
+        logSceneErrors(engine_.log(), scene.errors);
+        return scene.errors;
+    }
+    state_->dropWaitingLoads(source.name);
+    state_->install(source, std::move(scene));
+    return {};
+}
+
+void SceneManager::load(std::string_view name) {
+    state_->ensureProject(*this);
+    state_->queuePlainLoad(state_->source(SceneSource::find(state_->project, state_->assets(), name)));
+}
+
+void SceneManager::load(int buildIndex) {
+    state_->ensureProject(*this);
+    state_->queuePlainLoad(state_->source(SceneSource::at(state_->project, state_->assets(), buildIndex)));
+}
+
+std::shared_ptr<const SceneLoadRequest> SceneManager::loadAsync(std::string_view name) {
+    state_->ensureProject(*this);
+    auto found = state_->source(SceneSource::find(state_->project, state_->assets(), name));
+    return state_->startBackgroundLoad(std::move(found), std::string(name));
+}
+
+std::shared_ptr<const SceneLoadRequest> SceneManager::loadAsync(int buildIndex) {
+    state_->ensureProject(*this);
+    auto found = state_->source(SceneSource::at(state_->project, state_->assets(), buildIndex));
+    return state_->startBackgroundLoad(std::move(found), "build index " + std::to_string(buildIndex));
+}
+
+void SceneManager::setLoadStep(float step) {
+    state_->loadStep = std::isfinite(step) && step > 0.0f ? step : 0.0f;
+}
+
+std::string SceneManager::activeSceneName() const {
+    return state_->activeName;
+}
+int SceneManager::activeSceneIndex() const {
+    return state_->activeIndex;
+}
+
+std::vector<SceneError> SceneManager::check(std::string_view nameOrPath) {
+    state_->ensureProject(*this);
+    auto found = SceneSource::find(state_->project, state_->assets(), nameOrPath);
+    if (auto* error = std::get_if<SceneError>(&found)) return {*error};
+    const SceneSource& source = std::get<SceneSource>(found);
+    BuiltScene scene = state_->build(source);
+    if (!scene.ok()) return scene.errors;
+    std::vector<SceneError> errors;
+    for (const auto& rule : state_->rules) rule(*scene.root, errors);
+    for (auto& e : errors)
+        if (e.file.empty()) e.file = source.file;
+    return errors;
+}
+
+void SceneManager::addSceneRule(SceneRule rule) {
+    state_->rules.push_back(std::move(rule));
+}
+
+SceneObject* SceneManager::findTemplate(std::string_view name) const {
+    return state_->templates ? state_->templates->findChild(name) : nullptr;
+}
+
+const SceneObject* SceneManager::templatesRoot() const {
+    return state_->templates.get();
+}
+
+void SceneManager::beginFrame() {
+    if (state_->background) state_->background->advance(state_->loadStep);
+}
+
+void SceneManager::endOfFrame() {
+    if (state_->background && state_->background->readyToInstall()) {
+        state_->finishBackgroundLoad();
+    } else if (state_->plainLoad) {
+        state_->finishPlainLoad();
+    }
+}
+
+} // namespace qf

@@ -1,0 +1,232 @@
+// Runs the quietfoot program itself (QF_PROGRAM) and checks its exit codes and output.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace qf {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder() {
+        static int count = 0;
+        path_ = fs::temp_directory_path() /
+                ("qf-program-test-" + std::to_string(getpid()) + "-" + std::to_string(++count));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempFolder() { fs::remove_all(path_); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+    std::string write(const std::string& name, const std::string& text) const {
+        fs::path file = path_ / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+        return file.string();
+    }
+
+private:
+    fs::path path_;
+};
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Starts the program with `args` (an argument vector, no shell); `whileRunning` gets its pid.
+ProgramRun runProgram(const std::vector<std::string>& args,
+                      const std::function<void(pid_t)>& whileRunning = {}) {
+    TempFolder io;
+    const std::string outFile = (io.path() / "out").string(), errFile = (io.path() / "err").string();
+    std::vector<std::string> argv{QF_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (auto& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, QF_PROGRAM, &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0) << "cannot start " << QF_PROGRAM;
+    if (spawned != 0) return {};
+    if (whileRunning) whileRunning(pid);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ProgramRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.out = readFile(outFile);
+    run.err = readFile(errFile);
+    return run;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string out; ///< a part of stdout ("" for any)
+    std::string err; ///< a part of stderr ("" for any)
+};
+
+void expectRuns(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        std::string line;
+        for (const auto& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        ProgramRun run = runProgram(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
+        EXPECT_TRUE(contains(run.out, c.out)) << run.out;
+        EXPECT_TRUE(contains(run.err, c.err)) << run.err;
+    }
+}
+
+TEST(ProgramTest, CommandLineHelpAndMistakes) {
+    expectRuns({
+        {{}, 2, "", "usage: quietfoot VERB"},
+        {{"--help"}, 0, "verbs:", ""},
+        {{"frobnicate"}, 2, "", "quietfoot: unknown verb \"frobnicate\""},
+        {{"autoplay"}, 2, "", "autoplay is not available yet"},
+        {{"play", "--help"}, 0, "usage: quietfoot play", ""},
+        {{"sim", "--help"}, 0, "usage: quietfoot sim", ""},
+        {{"check", "-h"}, 0, "usage: quietfoot check", ""},
+        {{"play", "--bogus"}, 2, "", "play: unknown option --bogus"},
+        {{"play", "--frames", "x"}, 2, "", "play: --frames: expected a whole number of frames, got \"x\""},
+        {{"play", "--quit-after=-1"}, 2, "", "play: --quit-after: expected a number of seconds of 0 or more"},
+        {{"play", "extra"}, 2, "", "play: unexpected argument extra"},
+        {{"sim", "--seed"}, 2, "", "sim: --seed needs a value (N)"},
+        {{"sim", "--seed", "-3", "x.scn"}, 2, "", "--seed: expected a whole number of 0 or more, got \"-3\""},
+        {{"sim", "--verbose=yes", "x.scn"}, 2, "", "--verbose takes no value"},
+        {{"sim"}, 2, "", "sim: no scenario file given"},
+        {{"check", "--assets", ""}, 2, "", "--assets: the folder name is empty"},
+    });
+}
+
+TEST(ProgramTest, SimExitsByTheWorstOutcome) {
+    TempFolder dir;
+    const std::string data = (dir.path() / "data").string();
+    auto pass = dir.write("pass.scn", "prefs-int K 5\nexpect pref-int K 5\n");
+    auto pass2 = dir.write("pass2.scn", "frames 1\n");
+    auto fail = dir.write("fail.scn", "frames 1\nexpect timescale 2\n");
+    auto loadFails = dir.write("load.scn", "load missing.json\n");
+    auto bad = dir.write("bad.scn", "frames 1\nframes one\n");
+    auto later = dir.write("unavailable.scn", "frames 1\nexpect played step.wav\n");
+    auto sim = [&](std::vector<std::string> files) {
+        std::vector<std::string> args{"sim", "--assets", QF_SOURCE_DIR "/assets", "--data-dir", data};
+        args.insert(args.end(), files.begin(), files.end());
+        return args;
+    };
+    expectRuns({
+        {sim({pass, pass2}), 0, "pass2.scn: OK (1 commands)", ""},
+        {sim({fail}), 1, "", "fail.scn:2: expected time scale 2, got 1"},
+        {sim({loadFails}), 1, "", "log errors:\n"},
+        {sim({bad}), 2, "", "bad.scn:2: the frame count must be a whole number, got \"one\""},
+        {sim({later}), 2, "", "unavailable.scn:2: command expect played is not available yet"},
+        {sim({dir.path() / "none.scn"}), 2, "", "none.scn: cannot read the scenario file"},
+    });
+    // The first file that does not pass ends the run.
+    ProgramRun run = runProgram(sim({pass, fail, pass2}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(contains(run.out, "pass.scn: OK"));
+    EXPECT_FALSE(contains(run.out, "pass2.scn")) << run.out;
+}
+
+TEST(ProgramTest, SimKeepsPreferencesInTheDataFolder) {
+    TempFolder dir;
+    auto write = dir.write("write.scn", "prefs-clear\nprefs-int Task3 1\nprefs-string Name \"Owl\"\n");
+    auto read = dir.write("read.scn", "expect pref-int Task3 1\nexpect pref-string Name \"Owl\"\n");
+    auto sim = [&](const std::string& file, const std::string& data) {
+        return std::vector<std::string>{
+            "sim", "--assets", QF_SOURCE_DIR "/assets", "--data-dir", (dir.path() / data).string(), file};
+    };
+    expectRuns({
+        {sim(write, "a"), 0, "OK", ""},
+        {sim(read, "a"), 0, "OK", ""},
+        {sim(read, "b"), 1, "", "expected pref \"Task3\" = int 1, got no value"},
+    });
+}
+
+// An assets folder of its own: a good scene in the build list and a scene that does not build.
+class AssetsFolder : public TempFolder {
+public:
+    explicit AssetsFolder(const std::string& buildList = R"(["Good", "Bad"])") {
+        write("project.json", R"({"buildScenes": )" + buildList + "}");
+        write("scenes/Good.json", R"({"objects": [{"name": "Door", "children": [{"name": "Hinge"}]}]})");
+        write("scenes/Bad.json",
+              R"({"objects": [{"name": "Door", "components": [{"type": "NoSuchType"}]}]})");
+    }
+    std::vector<std::string> verb(const std::string& name, std::vector<std::string> more = {}) const {
+        std::vector<std::string> args{name, "--assets", path().string(), "--data-dir",
+                                      (path() / "data").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return args;
+    }
+};
+
+TEST(ProgramTest, CheckReportsEachSceneError) {
+    AssetsFolder assets;
+    expectRuns({
+        {assets.verb("check"), 1, "check: 1 file(s) with errors\ncheck: 1 scene(s) OK", "Bad.json"},
+        {assets.verb("check", {"Good"}), 0, "check: 1 scene(s) OK", ""},
+        {assets.verb("check", {(assets.path() / "scenes/Bad.json").string()}), 1, "", "NoSuchType"},
+    });
+}
+
+TEST(ProgramTest, PlayRunsTheFirstSceneHeadless) {
+    AssetsFolder assets;
+    AssetsFolder empty("[]");
+    expectRuns({
+        {assets.verb("play", {"--frames", "3"}), 0, "", "play: frame limit reached after 3 frame(s)"},
+        {assets.verb("play", {"--headless", "--quit-after", "0.5"}), 0, "",
+         "time limit reached after 30 frame(s)"},
+        {assets.verb("play", {"--scene", "Bad", "--frames", "1"}), 1, "",
+         "play: cannot start: scene Bad did not load"},
+        {assets.verb("play", {"--scene", "Bad", "--frames", "1"}), 1, "", "NoSuchType"},
+        {empty.verb("play", {"--frames", "1"}), 1, "", "play: cannot start without the project settings"},
+    });
+}
+
+TEST(ProgramTest, PlayWithoutLimitRunsUntilTerminated) {
+    AssetsFolder assets;
+    ProgramRun run = runProgram(assets.verb("play"), [](pid_t pid) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        kill(pid, SIGTERM);
+    });
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.err, "play: stopped by a signal after ")) << run.err;
+}
+
+} // namespace
+} // namespace qf
