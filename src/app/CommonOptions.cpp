@@ -43,6 +43,7 @@ std::unique_ptr<Engine> makeEngine(const CommonOptions& options, bool echoLog) {
                                                         .seed = options.seed,
                                                         .echoLog = echoLog});
     registerAllComponents(engine->types());
+    registerAllSceneRules(engine->scenes());
     return engine;
 }
 

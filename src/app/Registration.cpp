@@ -1,12 +1,25 @@
 #include "app/Registration.h"
 
+#include "camera/CameraComponents.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/kit/KitComponents.h"
+#include "tasks/TaskSceneRules.h"
+#include "tasks/TasksComponents.h"
 
 namespace qf {
 
 void registerAllComponents(TypeRegistry& types) {
-    // Game folders add their registerXxxComponents(types) calls here.
-    (void)types;
+    registerKitComponents(types);
+    registerCameraComponents(types);
+    registerTasksComponents(types);
+}
+
+} // namespace qf
+
+namespace qf {
+
+void registerAllSceneRules(SceneManager& scenes) {
+    registerTasksSceneRules(scenes);
 }
 
 } // namespace qf

@@ -6,8 +6,11 @@
 
 namespace qf {
 
+class SceneManager;
 class TypeRegistry;
 
 void registerAllComponents(TypeRegistry& types);
+/// The game's own scene rules, which `quietfoot check` applies after the file format.
+void registerAllSceneRules(SceneManager& scenes);
 
 } // namespace qf

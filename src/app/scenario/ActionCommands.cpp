@@ -141,7 +141,7 @@ StepResult timescale(ScenarioContext& ctx, const ScenarioCommand& c) {
     return stepOk();
 }
 
-const CommandSpec commands[] = {
+const CommandInfo commands[] = {
     {"click", "click PATH", 1, 1, click},
     {"press", "press PATH", 1, 1, press},
     {"release", "release PATH", 1, 1, release},
@@ -155,7 +155,7 @@ const CommandSpec commands[] = {
 
 } // namespace
 
-std::span<const CommandSpec> actionCommands() {
+std::span<const CommandInfo> actionCommands() {
     return commands;
 }
 

@@ -229,7 +229,7 @@ StepResult dump(ScenarioContext& ctx, const ScenarioCommand& c) {
     return stepOk();
 }
 
-const CommandSpec commands[] = {
+const CommandInfo commands[] = {
     {"expect active", "expect active PATH true|false", 2, 2, expectActive},
     {"expect text", "expect text PATH \"TEXT\"", 2, 2, expectText},
     {"expect field", "expect field PATH TYPE.FIELD VALUE", 3, kAnyCount, expectField},
@@ -245,7 +245,7 @@ const CommandSpec commands[] = {
 
 } // namespace
 
-std::span<const CommandSpec> checkCommands() {
+std::span<const CommandInfo> checkCommands() {
     return commands;
 }
 

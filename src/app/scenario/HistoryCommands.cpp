@@ -1,7 +1,10 @@
-// Checking what happened since the last check of the same kind: log lines, opened pages, quit.
+// Checking what happened since the last check of the same kind: log lines, audio plays, opened
+// pages, quit.
 #include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioValues.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/math/FloatText.h"
 #include "platform/services/AppServices.h"
 
 #include <algorithm>
@@ -74,6 +77,42 @@ StepResult expectNoLog(ScenarioContext& ctx, const ScenarioCommand& c) {
     return stepOk();
 }
 
+// "clip" from "Source" at 1.5 s
+std::string playText(const AudioPlay& play) {
+    return quotedText(play.clip) + " from " + quotedText(play.sourcePath) + " at " + floatText(play.time) +
+           " s";
+}
+
+std::string playsText(std::span<const AudioPlay> plays) {
+    if (plays.empty()) return "none";
+    std::string out;
+    for (std::size_t i = 0; i < std::min(plays.size(), kLinesShown); ++i)
+        out += (i ? ", " : "") + playText(plays[i]);
+    if (plays.size() > kLinesShown) out += ", ...";
+    return out;
+}
+
+StepResult expectPlayed(ScenarioContext& ctx, const ScenarioCommand& c) {
+    AudioSystem& audio = ctx.engine.audio();
+    auto plays = audio.playsSince(ctx.playedCursor);
+    const std::string& clip = c.args[0].text;
+    if (std::any_of(plays.begin(), plays.end(), [&](const AudioPlay& p) { return p.clip == clip; })) {
+        ctx.playedCursor = audio.playCount();
+        return stepOk();
+    }
+    return stepFailed("expected a play of " + quotedText(clip) + " since the last audio check, got " +
+                      playsText(plays));
+}
+
+StepResult expectNoPlayed(ScenarioContext& ctx, const ScenarioCommand&) {
+    AudioSystem& audio = ctx.engine.audio();
+    auto plays = audio.playsSince(ctx.playedCursor);
+    if (!plays.empty())
+        return stepFailed("expected no play since the last audio check, got " + playsText(plays));
+    ctx.playedCursor = audio.playCount();
+    return stepOk();
+}
+
 StepResult expectOpened(ScenarioContext& ctx, const ScenarioCommand& c) {
     const auto& urls = ctx.engine.app().openedUrls();
     auto since = urls.begin() + static_cast<std::ptrdiff_t>(std::min(ctx.openedCursor, urls.size()));
@@ -93,16 +132,18 @@ StepResult expectQuit(ScenarioContext& ctx, const ScenarioCommand&) {
     return stepFailed("expected the game to ask to quit, got no request");
 }
 
-const CommandSpec commands[] = {
+const CommandInfo commands[] = {
     {"expect log", "expect log [debug|warning|error] \"TEXT\"", 1, 2, expectLog},
     {"expect no-log", "expect no-log [debug|warning|error] \"TEXT\"", 1, 2, expectNoLog},
+    {"expect played", "expect played CLIP", 1, 1, expectPlayed},
+    {"expect no-played", "expect no-played", 0, 0, expectNoPlayed},
     {"expect opened", "expect opened URL", 1, 1, expectOpened},
     {"expect quit", "expect quit", 0, 0, expectQuit},
 };
 
 } // namespace
 
-std::span<const CommandSpec> historyCommands() {
+std::span<const CommandInfo> historyCommands() {
     return commands;
 }
 

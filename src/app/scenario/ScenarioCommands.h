@@ -15,7 +15,7 @@ namespace qf {
 
 using CommandRun = StepResult (*)(ScenarioContext& ctx, const ScenarioCommand& command);
 
-struct CommandSpec {
+struct CommandInfo {
     std::string_view name;
     std::string_view usage;
     std::size_t minArgs = 0;
@@ -25,10 +25,10 @@ struct CommandSpec {
 
 inline constexpr std::size_t kAnyCount = std::numeric_limits<std::size_t>::max();
 
-std::span<const CommandSpec> setupCommands();
-std::span<const CommandSpec> actionCommands();
-std::span<const CommandSpec> checkCommands();
-std::span<const CommandSpec> historyCommands();
+std::span<const CommandInfo> setupCommands();
+std::span<const CommandInfo> actionCommands();
+std::span<const CommandInfo> checkCommands();
+std::span<const CommandInfo> historyCommands();
 
 /// Commands of subsystems that do not exist yet; using one is an error, never a silent pass.
 std::span<const std::string_view> unavailableCommands();

@@ -41,6 +41,7 @@ public:
     ScenarioPathResolver paths;
     std::size_t logCursor = 0;               ///< log lines already looked at by expect log / no-log
     std::size_t openedCursor = 0;            ///< opened pages already looked at by expect opened
+    std::size_t playedCursor = 0;            ///< audio plays already looked at by expect played / no-played
     std::optional<std::string> projectError; ///< why assets/project.json did not load, if it did not
 
     /// The object a path word names.

@@ -15,17 +15,16 @@ StepResult checkCommand(const ScenarioCommand& c) {
     auto unavailable = unavailableCommands();
     if (std::find(unavailable.begin(), unavailable.end(), c.name) != unavailable.end())
         return stepMalformed("command " + c.name + " is not available yet");
-    const CommandSpec* spec = ScenarioRunner::find(c.name);
-    if (!spec) return stepMalformed("unknown command " + c.name);
-    if (c.args.size() < spec->minArgs || c.args.size() > spec->maxArgs) {
-        return stepMalformed(c.name + " takes " + std::string(spec->usage) + ", got " +
+    const CommandInfo* command = ScenarioRunner::find(c.name);
+    if (!command) return stepMalformed("unknown command " + c.name);
+    if (c.args.size() < command->minArgs || c.args.size() > command->maxArgs) {
+        return stepMalformed(c.name + " takes " + std::string(command->usage) + ", got " +
                              std::to_string(c.args.size()) + " word(s)");
     }
     return stepOk();
 }
 
-constexpr std::string_view unavailable[] = {"expect anim", "expect played", "expect no-played",
-                                            "ads-ready",   "ads-event",     "expect ads-call"};
+constexpr std::string_view unavailable[] = {"expect anim", "ads-ready", "ads-event", "expect ads-call"};
 
 } // namespace
 
@@ -36,10 +35,10 @@ std::span<const std::string_view> unavailableCommands() {
 ScenarioRunner::ScenarioRunner(Engine& engine, const ScenarioScript& script, std::ostream& out)
     : ctx_(engine, script, out) {}
 
-const CommandSpec* ScenarioRunner::find(std::string_view name) {
+const CommandInfo* ScenarioRunner::find(std::string_view name) {
     for (auto group : {setupCommands(), actionCommands(), checkCommands(), historyCommands()}) {
-        for (const CommandSpec& spec : group)
-            if (spec.name == name) return &spec;
+        for (const CommandInfo& command : group)
+            if (command.name == name) return &command;
     }
     return nullptr;
 }

@@ -25,7 +25,7 @@ public:
     void noteProjectError(std::string error) { ctx_.projectError = std::move(error); }
     std::size_t commandsRun() const { return commandsRun_; }
 
-    static const CommandSpec* find(std::string_view name);
+    static const CommandInfo* find(std::string_view name);
 
 private:
     ScenarioContext ctx_;

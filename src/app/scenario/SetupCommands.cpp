@@ -133,7 +133,7 @@ StepResult advance(ScenarioContext& ctx, const ScenarioCommand& c) {
     return runFrames(ctx, std::llround(seconds * 60.0), kFrame);
 }
 
-const CommandSpec commands[] = {
+const CommandInfo commands[] = {
     {"seed", "seed N", 1, 1, seed},
     {"prefs-int", "prefs-int KEY V", 2, 2, prefsInt},
     {"prefs-string", "prefs-string KEY TEXT", 2, 2, prefsString},
@@ -150,7 +150,7 @@ const CommandSpec commands[] = {
 
 } // namespace
 
-std::span<const CommandSpec> setupCommands() {
+std::span<const CommandInfo> setupCommands() {
     return commands;
 }
 

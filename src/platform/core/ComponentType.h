@@ -15,7 +15,8 @@ class Component;
 class ComponentType {
 public:
     std::string name;
-    const TypeDescription* description = nullptr;
+    const TypeDescription* description = nullptr; ///< points at `fields` below once registered
+    TypeDescription fields; ///< the type's own description plus the `enabled` flag every component has
     const ComponentType* base = nullptr; ///< the registered type it derives from, if any
     unsigned hooks = 0;
     std::unique_ptr<Component> (*create)() = nullptr;

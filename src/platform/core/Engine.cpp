@@ -1,5 +1,7 @@
 #include "platform/core/Engine.h"
 
+#include "platform/audio/AudioComponents.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsComponents.h"
@@ -53,7 +55,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     deviceClock_ = std::make_unique<DeviceClock>(DeviceClock::fromSystem());
     input_ = std::make_unique<Input>();
     events_ = std::make_unique<EventSystem>(*this);
+    audio_ = std::make_unique<AudioSystem>(config_.assetsDir, log_);
     registerUiComponents(types_);
+    registerAudioComponents(types_);
     registerPhysicsComponents(types_);
     sceneRoot_ = makeContainer("scene");
     keptRoot_ = makeContainer("kept");
@@ -306,23 +310,24 @@ void Engine::destroy(Component& component) {
 
 void Engine::tearDown(SceneObject& object) {
     if (object.activeInHierarchy()) sleep(object);
-    // onDestroy for everything below that was ever created, depth first.
-    std::function<void(SceneObject&)> destroyHooks = [&](SceneObject& o) {
-        o.destroyPending_ = true;
-        for (auto& c : o.components_) {
-            scheduler_->stopAll(*c);
-            if (c->created_ && !c->destroyed_) {
-                c->destroyed_ = true;
-                c->onDestroy();
-            }
-        }
-        for (std::size_t i = 0; i < o.children_.size(); ++i) destroyHooks(*o.children_[i]);
-    };
-    destroyHooks(object);
+    runDestroyHooks(object);
     if (SceneObject* parent = object.parent_) {
         auto& siblings = parent->children_;
         std::erase_if(siblings, [&](const auto& p) { return p.get() == &object; });
     }
+}
+
+void Engine::runDestroyHooks(SceneObject& object) {
+    object.destroyPending_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        scheduler_->stopAll(c);
+        if (c.created_ && !c.destroyed_) {
+            c.destroyed_ = true;
+            c.onDestroy();
+        }
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) runDestroyHooks(*object.children_[i]);
 }
 
 void Engine::keepAcrossLoads(SceneObject& object) {
@@ -335,20 +340,7 @@ void Engine::installScene(std::unique_ptr<SceneObject> root) {
     assert(root && root->container_);
     prefs_->commitPending();
     sleep(*sceneRoot_);
-    std::unique_ptr<SceneObject> old = std::move(sceneRoot_);
-    for (auto& child : old->children_) {
-        std::function<void(SceneObject&)> destroyHooks = [&](SceneObject& o) {
-            for (auto& c : o.components_) {
-                if (c->created_ && !c->destroyed_) {
-                    c->destroyed_ = true;
-                    c->onDestroy();
-                }
-            }
-            for (auto& grandchild : o.children_) destroyHooks(*grandchild);
-        };
-        destroyHooks(*child);
-    }
-    old.reset();
+    runDestroyHooks(*sceneRoot_); // the old scene stays reachable while its hooks run
     sceneRoot_ = std::move(root);
     sceneRoot_->container_ = true;
     sceneRoot_->live_ = true;

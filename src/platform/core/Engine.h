@@ -28,6 +28,7 @@
 namespace qf {
 
 class AppServices;
+class AudioSystem;
 class DeviceClock;
 class EventSystem;
 class Input;
@@ -72,6 +73,7 @@ public:
     EventSystem& events() { return *events_; }
     SceneManager& scenes() { return *scenes_; }
     PhysicsWorld& physics() { return *physics_; }
+    AudioSystem& audio() { return *audio_; }
 
     /// Runs one frame of `realSeconds` (the documented frame order, docs/lifecycle.md).
     void runFrame(double realSeconds);
@@ -124,6 +126,8 @@ private:
     void compactUpdaters();
     void endOfFrame();
     void tearDown(SceneObject& object);
+    /// onDestroy for everything below that was ever created, depth first; stops its routines.
+    void runDestroyHooks(SceneObject& object);
     void forget(Component& component);
     void visit(SceneObject& root, bool includeInactive, const std::function<bool(SceneObject&)>& f);
 
@@ -142,6 +146,7 @@ private:
     std::unique_ptr<EventSystem> events_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AudioSystem> audio_;
     double fixedAccumulator_ = 0.0; ///< game time not yet stepped by physics
 
     std::unique_ptr<SceneObject> sceneRoot_;

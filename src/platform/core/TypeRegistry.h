@@ -27,7 +27,9 @@ public:
         if (auto it = byType_.find(typeid(T)); it != byType_.end()) return *it->second;
         auto type = std::make_unique<ComponentType>();
         type->name = std::move(name);
-        type->description = &describeOf<T>();
+        type->fields = describeOf<T>();
+        if (!type->fields.field("enabled")) type->fields.fields.push_back(enabledField<T>());
+        type->description = &type->fields;
         type->hooks = hookBitsOf<T>();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
             type->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
@@ -57,6 +59,25 @@ public:
     std::vector<const ComponentType*> all() const;
 
 private:
+    /// Every component's own enabled flag, readable and settable like any field.
+    template <class T>
+    static FieldInfo enabledField() {
+        FieldInfo f;
+        f.name = "enabled";
+        f.typeName = "bool";
+        f.kind = FieldKind::Bool;
+        f.encode = [](const void* self, const RefCodec&) {
+            return Json(static_cast<const Component*>(static_cast<const T*>(self))->enabled());
+        };
+        f.decode = [](void* self, const Json& j, const RefCodec& refs) -> CodecResult {
+            bool on = true;
+            if (auto error = Codec<bool>::decode(on, j, refs)) return error;
+            static_cast<Component*>(static_cast<T*>(self))->setEnabled(on);
+            return {};
+        };
+        return f;
+    }
+
     const ComponentType& store(std::type_index id, std::unique_ptr<ComponentType> type);
     static std::string demangledName(const std::type_info& info);
 

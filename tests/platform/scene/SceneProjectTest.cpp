@@ -33,19 +33,6 @@ TEST(SceneProjectFile, TheGamesProjectListsWhatTheGameNeeds) {
     }
 }
 
-TEST(SceneProjectFile, EveryBuildSceneOfTheGameLoads) {
-    Engine engine({.assetsDir = realAssets, .echoLog = false});
-    ASSERT_FALSE(engine.scenes().loadProject().has_value());
-    EXPECT_EQ(engine.app().identifier(), engine.scenes().project().appIdentifier);
-    const auto& scenes = engine.scenes().project().buildScenes;
-    for (std::size_t i = 0; i < scenes.size(); ++i) {
-        SCOPED_TRACE(scenes[i]);
-        for (const auto& e : engine.scenes().check(scenes[i])) ADD_FAILURE() << e.text();
-        for (const auto& e : engine.scenes().loadNow(scenes[i])) ADD_FAILURE() << e.text();
-        EXPECT_EQ(engine.scenes().activeSceneIndex(), static_cast<int>(i));
-    }
-}
-
 TEST(SceneProjectFile, TheCollisionMatrixIsSymmetric) {
     auto read = ProjectSettings::fromJson(Json::parse(R"({"buildScenes": ["Main"],
         "layers": {"0": "Default", "4": "Water", "5": "Mist", "22": "Carried"},

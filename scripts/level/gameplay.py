@@ -1,0 +1,871 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/Gameplay.json, the level scene, from the layout below.
+
+    scripts/level/gameplay.py            # regenerate the scene
+    scripts/level/gameplay.py --check    # exit 1 if the committed scene differs from the script
+    scripts/level/gameplay.py --stdout   # print it instead
+
+Standard library only. Units are metres; +x right (east), +y up, +z forward (north, from the
+street toward the back garden). The street lies at z = -20, the house's front wall at z = -6.
+docs/level.md is the map of what this builds.
+"""
+
+import argparse
+import json
+import math
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+SCENE = ROOT / "assets" / "scenes" / "Gameplay.json"
+
+WALL = 0.2  # wall thickness
+STOREY = 3.0  # floor to floor
+SLAB = 0.2  # floor slab thickness
+DOOR_W = 1.2
+DOOR_H = 2.1
+FENCE_H = 2.0
+
+HALL = 2.5  # the hallway spans x in [-HALL, HALL]
+HOUSE_X = 8.5  # the house spans x in [-HOUSE_X, HOUSE_X]
+HOUSE_Z = 6.0  # and z in [-HOUSE_Z, HOUSE_Z]
+PLOT = 19.5  # fences at +-PLOT; the whole plot is 40 x 40 m
+
+GROUND_Y = 0.0
+UPPER_Y = STOREY
+BASEMENT_Y = -STOREY
+
+# Layers the neighbour's sight ray tests (0, 10, 11, 13, 20) block his view; hiding zones sit on
+# a layer of their own so that a zone never hides a player standing behind it.
+WALLS, FURNITURE, DOORS, GROUND, ZONES = "Walls", "Furniture", "Doors", "Ground", "HidingZones"
+
+SPRITE_DONE = "ui/done.png"
+SPRITE_OPEN = "ui/open.png"
+
+# The flight of the neighbour camera: from behind his right shoulder to in front of his face,
+# CAMERA_FLIGHT metres apart; a step of CAMERA_FLIGHT / 40 * CAMERA_SPEED = 0.025 a frame, so
+# the flight takes 40 frames (2/3 s at 60 frames per second).
+CAMERA_FLIGHT = 2.0
+CAMERA_SPEED = 0.5
+
+
+# ---- Numbers and objects ----------------------------------------------------------------------
+
+
+def num(x):
+    """A stable JSON number: rounded to 0.1 mm, integral values without a fraction."""
+    r = round(float(x), 4)
+    if r == 0:
+        return 0
+    return int(r) if r == int(r) else r
+
+
+def vec(*xs):
+    return [num(x) for x in xs]
+
+
+def obj(name, position=None, rotation=None, scale=None, tag=None, layer=None, active=True, components=(),
+        children=()):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if not active:
+        o["active"] = False
+    if position is not None and any(num(p) != 0 for p in position):
+        o["position"] = vec(*position)
+    if rotation is not None and any(num(r) != 0 for r in rotation):
+        o["rotation"] = vec(*rotation)
+    if scale is not None:
+        o["scale"] = vec(*scale)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_name, **fields):
+    c = {"type": type_name}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+def box_collider(size, trigger=False, center=None):
+    fields = {"size": vec(*size)}
+    if center is not None:
+        fields["center"] = vec(*center)
+    if trigger:
+        fields["isTrigger"] = True
+    return comp("BoxCollider", **fields)
+
+
+def solid(name, center, size, layer, rotation=None, children=(), components=(), **kw):
+    """A static box: its node at `center`, a BoxCollider of `size` around it."""
+    return obj(name, position=center, rotation=rotation, layer=layer,
+               components=[box_collider(size), *components], children=children, **kw)
+
+
+def extent_box(name, x0, x1, y0, y1, z0, z1, layer, **kw):
+    """A static box given by its extents."""
+    return solid(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), (x1 - x0, y1 - y0, z1 - z0), layer, **kw)
+
+
+def group(name, children, position=None, **kw):
+    return obj(name, position=position, children=children, **kw)
+
+
+# ---- Walls, slabs and ramps -------------------------------------------------------------------
+
+
+def _wall_pieces(a0, a1, y0, height, openings):
+    """Solid spans and lintels of a wall from a0 to a1 along its axis, with openings
+    (centre, width, height) cut from its foot."""
+    pieces = []
+    cursor = a0
+    for i, (centre, width, open_h) in enumerate(sorted(openings)):
+        lo, hi = centre - width / 2, centre + width / 2
+        assert a0 <= lo and hi <= a1 and lo >= cursor, f"opening at {centre} does not fit"
+        if lo > cursor:
+            pieces.append(("Span", cursor, lo, y0, y0 + height))
+        if open_h < height:
+            pieces.append(("Lintel", lo, hi, y0 + open_h, y0 + height))
+        cursor = hi
+    if cursor < a1:
+        pieces.append(("Span", cursor, a1, y0, y0 + height))
+    return pieces
+
+
+def _numbered(pieces):
+    counts = {}
+    for kind, *rest in pieces:
+        counts[kind] = counts.get(kind, 0) + 1
+        yield f"{kind}{counts[kind] - 1}", rest
+
+
+def _wall(name, pieces):
+    """A wall without openings is one box; one with openings a group of its spans and lintels."""
+    if len(pieces) == 1:
+        return dict(pieces[0], name=name)
+    return group(name, pieces)
+
+
+def wall_x(name, z, x0, x1, y0=0.0, height=STOREY, doors=(), layer=WALLS, thickness=WALL):
+    """A wall running along x at depth z; `doors` are x centres of 1.2 m doorways, or
+    (centre, width, height) tuples."""
+    openings = [d if isinstance(d, tuple) else (d, DOOR_W, DOOR_H) for d in doors]
+    pieces = [extent_box(label, a, b, lo, hi, z - thickness / 2, z + thickness / 2, layer)
+              for label, (a, b, lo, hi) in _numbered(_wall_pieces(x0, x1, y0, height, openings))]
+    return _wall(name, pieces)
+
+
+def wall_z(name, x, z0, z1, y0=0.0, height=STOREY, doors=(), layer=WALLS, thickness=WALL):
+    """A wall running along z at x; `doors` as for wall_x, as z centres."""
+    openings = [d if isinstance(d, tuple) else (d, DOOR_W, DOOR_H) for d in doors]
+    pieces = [extent_box(label, x - thickness / 2, x + thickness / 2, lo, hi, a, b, layer)
+              for label, (a, b, lo, hi) in _numbered(_wall_pieces(z0, z1, y0, height, openings))]
+    return _wall(name, pieces)
+
+
+def slab(name, x0, x1, z0, z1, top, layer=GROUND, thickness=SLAB):
+    return extent_box(name, x0, x1, top - thickness, top, z0, z1, layer)
+
+
+def ramp(name, foot, head, width, thickness=0.2, layer=GROUND):
+    """A straight ramp whose walking surface runs from `foot` to `head` (points on the surface's
+    centre line): a box tilted about its width."""
+    dx, dy, dz = (head[i] - foot[i] for i in range(3))
+    run = math.hypot(dx, dz)
+    length = math.hypot(run, dy)
+    yaw = math.atan2(dx, dz)
+    pitch = -math.atan2(dy, run)  # a positive pitch turns forward toward -y
+    up = (math.sin(pitch) * math.sin(yaw), math.cos(pitch), math.sin(pitch) * math.cos(yaw))
+    centre = [(foot[i] + head[i]) / 2 - up[i] * thickness / 2 for i in range(3)]
+    return solid(name, centre, (width, thickness, length), layer,
+                 rotation=(math.degrees(pitch), math.degrees(yaw), 0))
+
+
+def room(name, x0, x1, z0, z1, floor_y, children=()):
+    """A room: a named group at the centre of its floor; its children are placed from there."""
+    return group(name, list(children), position=((x0 + x1) / 2, floor_y, (z0 + z1) / 2))
+
+
+# ---- The house --------------------------------------------------------------------------------
+
+# Ground floor, x from west (-8.5) to east (8.5), z from front (-6) to back (6):
+#   LivingRoom  [-8.5,-2.5] x [-6, 0]      Hallway [-2.5, 2.5] x [-6, 6]    DiningRoom [2.5, 8.5] x [-6, 0]
+#   Pantry      [-8.5,-4.5] x [ 0, 3]      (stairs up in its middle)        Kitchen    [2.5, 8.5] x [ 0, 6]
+#   Closet      [-4.5,-2.5] x [ 0, 3]
+#   BasementStairs [-8.5,-2.5] x [3, 6]
+FRONT_DOOR_X = 0.0
+BACK_DOOR_X = 5.5
+BASEMENT_DOOR_Z = 4.5
+CLOSET_DOOR_Z = 1.5
+STAIRS_FOOT_Z, STAIRS_HEAD_Z = -1.5, 4.5  # the stairs up run along the hallway's middle
+STAIRS_W = 1.2
+STAIR_SIDE_X = 0.7  # the stairs' side walls, one each side
+BASEMENT_STAIRS = ((-2.7, GROUND_Y, BASEMENT_DOOR_Z), (-7.9, BASEMENT_Y, BASEMENT_DOOR_Z))
+BASEMENT_HOLE = (-HOUSE_X + WALL / 2, -HALL - WALL / 2, 3.0 + WALL / 2, HOUSE_Z - WALL / 2)
+
+
+def outer_walls(y0, front_doors=(), back_doors=()):
+    return group("OuterWalls", [
+        wall_x("Front", -HOUSE_Z, -HOUSE_X, HOUSE_X, y0, doors=front_doors),
+        wall_x("Back", HOUSE_Z, -HOUSE_X, HOUSE_X, y0, doors=back_doors),
+        wall_z("West", -HOUSE_X, -HOUSE_Z + WALL / 2, HOUSE_Z - WALL / 2, y0),
+        wall_z("East", HOUSE_X, -HOUSE_Z + WALL / 2, HOUSE_Z - WALL / 2, y0),
+    ])
+
+
+def stair_sides():
+    """Side walls along the stairs up, from the ground floor to railing height upstairs: nobody
+    climbs on from the side or falls off, so the stairs are reached only at their foot."""
+    top = UPPER_Y + 1.0
+    return group("StairSides", [
+        extent_box(f"{side}", x - 0.05, x + 0.05, GROUND_Y, top, STAIRS_FOOT_Z, STAIRS_HEAD_Z, WALLS)
+        for side, x in (("West", -STAIR_SIDE_X), ("East", STAIR_SIDE_X))
+    ])
+
+
+def task_blockers():
+    """What tasks hide in the hallway: the fuse-box task the shelf, the basement-door task the door."""
+    return [
+        # Lies across the foot of the stairs up, between their side walls.
+        solid("FallenShelf", (0.0, 0.6, STAIRS_FOOT_Z + 0.6), (STAIRS_W + 0.2, 1.2, 0.4), FURNITURE),
+        solid("BasementDoor", (-HALL, DOOR_H / 2, BASEMENT_DOOR_Z), (0.08, DOOR_H, DOOR_W), DOORS),
+    ]
+
+
+def ground_floor():
+    y = GROUND_Y
+    hx0, hx1, hz0, hz1 = BASEMENT_HOLE
+    slabs = group("Floor", [
+        slab("Front", -HOUSE_X, HOUSE_X, -HOUSE_Z, hz0, y),
+        slab("Back", hx1, HOUSE_X, hz0, HOUSE_Z, y),
+    ])
+    walls = group("Walls", [
+        outer_walls(y, front_doors=[FRONT_DOOR_X], back_doors=[BACK_DOOR_X]),
+        wall_z("HallWest", -HALL, -HOUSE_Z + WALL / 2, HOUSE_Z - WALL / 2, y,
+               doors=[-3.0, CLOSET_DOOR_Z, BASEMENT_DOOR_Z]),
+        wall_z("HallEast", HALL, -HOUSE_Z + WALL / 2, HOUSE_Z - WALL / 2, y, doors=[-3.0, 3.0]),
+        wall_x("LivingNorth", 0.0, -HOUSE_X + WALL / 2, -HALL - WALL / 2, y, doors=[-6.5]),
+        wall_z("PantryCloset", -4.5, 0.1, 2.9, y),
+        wall_x("StairsSouth", 3.0, -HOUSE_X + WALL / 2, -HALL - WALL / 2, y),
+        wall_x("DiningNorth", 0.0, HALL + WALL / 2, HOUSE_X - WALL / 2, y, doors=[5.5]),
+    ])
+    hallway = room("Hallway", -HALL, HALL, -HOUSE_Z, HOUSE_Z, y, [
+        ramp("StairsUp", (0, y, STAIRS_FOOT_Z), (0, UPPER_Y, STAIRS_HEAD_Z), STAIRS_W),
+        # Front door: locked; the way in is the glass back door.
+        solid("FrontDoor", (FRONT_DOOR_X, DOOR_H / 2, -HOUSE_Z), (DOOR_W, DOOR_H, 0.08), DOORS),
+        solid("CoatRack", (1.9, 0.9, -4.8), (0.5, 1.8, 0.4), FURNITURE),
+        *task_blockers(),
+    ])
+    # Hallway's children are placed from its centre (0, 0, 0), so hallway-local is world here.
+    living = room("LivingRoom", -HOUSE_X, -HALL, -HOUSE_Z, 0.0, y, [
+        solid("Sofa", (0.0, 0.45, -1.9), (2.4, 0.9, 0.9), FURNITURE),
+        solid("CoffeeTable", (0.0, 0.25, -0.2), (1.2, 0.5, 0.7), FURNITURE),
+        solid("TvCabinet", (0.0, 0.4, 2.6), (1.8, 0.8, 0.5), FURNITURE),
+    ])
+    pantry = room("Pantry", -HOUSE_X, -4.5, 0.0, 3.0, y, [
+        solid("Shelves", (-1.6, 1.0, 0.0), (0.5, 2.0, 2.6), FURNITURE),
+    ])
+    closet = room("Closet", -4.5, -HALL, 0.0, 3.0, y, [
+        solid("CoatRail", (-0.5, 1.9, 0.0), (0.05, 0.05, 2.6), FURNITURE),
+    ])
+    basement_stairs = room("BasementStairs", -HOUSE_X, -HALL, 3.0, HOUSE_Z, y, [
+        ramp("StairsDown", *[(p[0] + 5.5, p[1], p[2] - 4.5) for p in BASEMENT_STAIRS],
+             hz1 - hz0),
+    ])
+    dining = room("DiningRoom", HALL, HOUSE_X, -HOUSE_Z, 0.0, y, [
+        solid("DiningTable", (0.0, 0.4, 0.0), (2.0, 0.8, 1.0), FURNITURE),
+        solid("Sideboard", (2.6, 0.45, -1.5), (0.5, 0.9, 1.8), FURNITURE),
+    ])
+    kitchen = room("Kitchen", HALL, HOUSE_X, 0.0, HOUSE_Z, y, [
+        solid("CounterEast", (2.6, 0.45, 0.0), (0.6, 0.9, 4.0), FURNITURE),
+        solid("Island", (-0.5, 0.45, -0.3), (1.6, 0.9, 0.9), FURNITURE),
+        solid("Fridge", (-2.4, 0.9, 2.5), (0.7, 1.8, 0.7), FURNITURE),
+        # The glass back door: the pane breaks under a thrown brick (tag Glass).
+        group("BackDoor", [
+            solid("GlassPane", (0, DOOR_H / 2, 0), (DOOR_W, DOOR_H, 0.05), DOORS, tag="Glass"),
+        ], position=(BACK_DOOR_X - 5.5, 0, HOUSE_Z - 3.0)),
+    ])
+    return group("GroundFloor", [slabs, walls, hallway, living, pantry, closet, basement_stairs, dining,
+                                 kitchen])
+
+
+# Upper floor (y = 3): UpperHall over the hallway, GuestRoom and StoreRoom west, Bathroom and
+# Bedroom east. The stairs arrive at the back of the hall.
+BEDROOM_DOOR_Z = 2.0
+
+
+def upper_floor():
+    y = UPPER_Y
+    hole_x = STAIR_SIDE_X - 0.05
+    slabs = group("Floor", [
+        slab("West", -HOUSE_X, -hole_x, -HOUSE_Z, HOUSE_Z, y),
+        slab("East", hole_x, HOUSE_X, -HOUSE_Z, HOUSE_Z, y),
+        slab("FrontOfStairs", -hole_x, hole_x, -HOUSE_Z, STAIRS_FOOT_Z, y),
+        slab("Landing", -hole_x, hole_x, STAIRS_HEAD_Z, HOUSE_Z, y),
+    ])
+    walls = group("Walls", [
+        outer_walls(y),
+        wall_z("HallWest", -HALL, -HOUSE_Z + WALL / 2, HOUSE_Z - WALL / 2, y, doors=[-3.0, 2.0]),
+        wall_z("HallEast", HALL, -HOUSE_Z + WALL / 2, HOUSE_Z - WALL / 2, y, doors=[-3.0, BEDROOM_DOOR_Z]),
+        wall_x("WestRooms", 0.0, -HOUSE_X + WALL / 2, -HALL - WALL / 2, y),
+        wall_x("EastRooms", 0.0, HALL + WALL / 2, HOUSE_X - WALL / 2, y),
+        # Across the open end of the stairwell, above the foot of the stairs.
+        extent_box("StairwellRail", -STAIR_SIDE_X, STAIR_SIDE_X, y, y + 1.0, STAIRS_FOOT_Z - 0.1,
+                   STAIRS_FOOT_Z, WALLS),
+    ])
+    hall = room("UpperHall", -HALL, HALL, -HOUSE_Z, HOUSE_Z, y, [
+        solid("Bookcase", (-1.9, 1.0, -4.5), (0.5, 2.0, 1.4), FURNITURE),
+    ])
+    guest = room("GuestRoom", -HOUSE_X, -HALL, -HOUSE_Z, 0.0, y, [
+        solid("GuestBed", (-1.9, 0.3, -1.0), (1.8, 0.6, 1.0), FURNITURE),
+    ])
+    store = room("StoreRoom", -HOUSE_X, -HALL, 0.0, HOUSE_Z, y, [
+        solid("Boxes", (-2.2, 0.6, 1.8), (1.2, 1.2, 2.0), FURNITURE),
+    ])
+    bath = room("Bathroom", HALL, HOUSE_X, -HOUSE_Z, 0.0, y, [
+        solid("Bathtub", (2.1, 0.3, -1.0), (1.6, 0.6, 0.8), FURNITURE),
+    ])
+    # Bedroom [2.5, 8.5] x [0, 6]: a high bed against the east wall (room to crawl under), the
+    # wardrobe in the north-west corner beside the door, the key on the bedside table.
+    bedroom = room("Bedroom", HALL, HOUSE_X, 0.0, HOUSE_Z, y, [
+        group("Bed", [
+            # 1.1 m of room beneath: a crouching player fits under it.
+            solid("Mattress", (0, 1.25, 0), (1.6, 0.3, 2.2), FURNITURE),
+            solid("Headboard", (0.75, 1.0, 0), (0.1, 2.0, 2.2), FURNITURE),
+        ], position=(2.1, 0, 0)),
+        solid("BedsideTable", (2.5, 0.3, 1.6), (0.5, 0.6, 0.5), FURNITURE),
+        # Open to the south; the hall wall is its west side, the outer wall its back.
+        group("Wardrobe", [
+            solid("Side", (0.8, 1.1, 0), (0.05, 2.2, 1.0), FURNITURE),
+            solid("Top", (0, 2.225, 0), (1.6, 0.05, 1.0), FURNITURE),
+        ], position=(-2.1, 0, 2.4)),
+    ])
+    return group("UpperFloor", [slabs, walls, stair_sides(), hall, guest, store, bath, bedroom])
+
+
+# Basement (y = -3): StairFoot and BoilerRoom west, Workshop and the locked SecretRoom east.
+SECRET_DOOR_X = 6.0
+
+
+def basement():
+    y = BASEMENT_Y
+    walls = group("Walls", [
+        outer_walls(y),
+        wall_x("WestSplit", 0.0, -HOUSE_X + WALL / 2, -WALL / 2, y, doors=[-4.0]),
+        wall_z("Middle", 0.0, -HOUSE_Z + WALL / 2, HOUSE_Z - WALL / 2, y, doors=[3.0]),
+        wall_x("EastSplit", 0.0, WALL / 2, HOUSE_X - WALL / 2, y, doors=[SECRET_DOOR_X]),
+    ])
+    return group("Basement", [
+        group("Floor", [slab("Slab", -HOUSE_X, HOUSE_X, -HOUSE_Z, HOUSE_Z, y, thickness=0.3)]),
+        walls,
+        room("StairFoot", -HOUSE_X, 0.0, 0.0, HOUSE_Z, y, [
+            solid("Crates", (2.8, 0.5, -2.2), (1.2, 1.0, 1.0), FURNITURE),
+        ]),
+        room("BoilerRoom", -HOUSE_X, 0.0, -HOUSE_Z, 0.0, y, [
+            solid("Boiler", (-3.4, 1.0, -2.2), (1.0, 2.0, 1.0), FURNITURE),
+        ]),
+        room("Workshop", 0.0, HOUSE_X, 0.0, HOUSE_Z, y, [
+            solid("Workbench", (0.0, 0.45, 2.5), (2.5, 0.9, 0.8), FURNITURE),
+        ]),
+        room("SecretRoom", 0.0, HOUSE_X, -HOUSE_Z, 0.0, y, [
+            solid("Shelf", (-3.6, 1.0, 0.0), (0.5, 2.0, 3.0), FURNITURE),
+        ]),
+    ])
+
+
+def house():
+    roof = slab("Roof", -HOUSE_X, HOUSE_X, -HOUSE_Z, HOUSE_Z, 2 * STOREY + SLAB, layer=WALLS)
+    return group("House", [ground_floor(), upper_floor(), basement(), roof])
+
+
+# ---- Garden -----------------------------------------------------------------------------------
+
+STREET_Z = -15.0  # the front garden ends at the pavement here
+GATE_X = 14.0
+SIDE_FENCE_Z = -2.0  # the fences close the back garden off level with the house's middle
+SHED = (12.0, 16.0, 12.0, 16.0)  # x0, x1, z0, z1
+SHED_DOOR_X = 14.0
+
+
+def lawn():
+    t = 0.3
+    return group("Lawn", [
+        slab("Front", -20, 20, STREET_Z, -HOUSE_Z, 0, thickness=t),
+        slab("Back", -20, 20, HOUSE_Z, 20, 0, thickness=t),
+        slab("West", -20, -HOUSE_X, -HOUSE_Z, HOUSE_Z, 0, thickness=t),
+        slab("East", HOUSE_X, 20, -HOUSE_Z, HOUSE_Z, 0, thickness=t),
+    ])
+
+
+def fence():
+    h = FENCE_H
+    return group("Fence", [
+        wall_x("EastSide", SIDE_FENCE_Z, HOUSE_X, PLOT, height=h, doors=[(GATE_X, DOOR_W, h)], thickness=0.1),
+        wall_x("WestSide", SIDE_FENCE_Z, -PLOT, -HOUSE_X, height=h, thickness=0.1),
+        wall_z("East", PLOT, SIDE_FENCE_Z, PLOT, height=h, thickness=0.1),
+        wall_z("West", -PLOT, SIDE_FENCE_Z, PLOT, height=h, thickness=0.1),
+        wall_x("Back", PLOT, -PLOT, PLOT, height=h, thickness=0.1),
+        # The locked gate; the gate task hides it.
+        solid("Gate", (GATE_X, h / 2, SIDE_FENCE_Z), (DOOR_W, h, 0.08), DOORS),
+    ])
+
+
+def shed():
+    x0, x1, z0, z1 = SHED
+    h = 2.4
+    return group("Shed", [
+        wall_x("Front", z0, x0, x1, height=h, doors=[SHED_DOOR_X], thickness=0.1),
+        wall_x("Back", z1, x0, x1, height=h, thickness=0.1),
+        wall_z("West", x0, z0 + 0.05, z1 - 0.05, height=h, thickness=0.1),
+        wall_z("East", x1, z0 + 0.05, z1 - 0.05, height=h, thickness=0.1),
+        slab("Roof", x0, x1, z0, z1, h + 0.1, layer=WALLS, thickness=0.1),
+        # The brick lies on this shelf, along the west wall.
+        extent_box("Shelf", x0 + 0.05, x0 + 0.55, 0.0, 0.9, z0 + 1.0, z0 + 3.0, FURNITURE),
+        # A tall rack screens the hiding corner (north-east) from the door.
+        extent_box("Rack", x1 - 1.55, x1 - 1.45, 0.0, 2.0, z1 - 1.6, z1 - 0.05, FURNITURE),
+    ])
+
+
+def garden():
+    bushes = group("Bushes", [
+        solid(f"Bush{i}", (x, 0.6, z), (1.4, 1.2, 1.4), FURNITURE)
+        for i, (x, z) in enumerate([(-6.0, 11.0), (4.0, 14.0), (10.0, 8.0), (-12.0, 16.0)])
+    ])
+    front = group("FrontGarden", [
+        extent_box("HedgeWest", -PLOT, -1.0, 0.0, 1.0, STREET_Z + 0.4, STREET_Z + 1.0, FURNITURE),
+        extent_box("HedgeEast", 1.0, PLOT, 0.0, 1.0, STREET_Z + 0.4, STREET_Z + 1.0, FURNITURE),
+        extent_box("SideHedgeWest", -PLOT - 0.3, -PLOT + 0.3, 0.0, 1.4, STREET_Z + 1.0, SIDE_FENCE_Z, FURNITURE),
+        extent_box("SideHedgeEast", PLOT - 0.3, PLOT + 0.3, 0.0, 1.4, STREET_Z + 1.0, SIDE_FENCE_Z, FURNITURE),
+        # The key lies beside the red flower pot at the front steps (Tasks/GateKey).
+        solid("RedFlowerPot", (-1.6, 0.3, -7.0), (0.6, 0.6, 0.6), FURNITURE),
+        solid("Mailbox", (1.5, 0.6, -13.5), (0.4, 1.2, 0.3), FURNITURE),
+    ])
+    return group("Garden", [lawn(), front, fence(), shed(), bushes])
+
+
+def surroundings():
+    """What lies outside the plot: the street and the houses across it. Inactive in the file; the
+    task manager switches it on as the level starts."""
+    return group("Enviroment", [
+        slab("Street", -20, 20, -20, STREET_Z, 0, thickness=0.3),
+        solid("HouseAcrossWest", (-12.0, 4.0, -26.0), (10.0, 8.0, 8.0), WALLS),
+        solid("HouseAcrossEast", (12.0, 4.0, -26.0), (10.0, 8.0, 8.0), WALLS),
+        group("StreetLamps", [obj(f"Lamp{i}", position=(x, 0, -15.6)) for i, x in enumerate((-14, 0, 14))]),
+    ], active=False)
+
+
+# ---- The task chain ---------------------------------------------------------------------------
+
+# Each task: its record for the task manager (description and hint) and its object under
+# `Tasks`: kind, dependencies and what it hides. The objects' Task components are written only
+# once that component is in the game (WRITE_TASK_COMPONENTS).
+TASKS = [
+    dict(object="GateKey", kind="pickup", at=(-2.15, 0.05, -7.0), size=(1.0, 1.0, 1.0),
+         task="Find the gate key: it lies beside the red flower pot at the front steps.",
+         hint="The gate key lies beside the red flower pot at the front steps. Watch the front windows "
+              "and wait until the neighbour is in the back garden."),
+    dict(object="GateLock", kind="touch", at=(GATE_X, 1.0, SIDE_FENCE_Z - 0.4), size=(1.2, 2.0, 0.6),
+         depends=[0], hides=["Garden/Fence/Gate"],
+         task="Unlock the side gate on the right of the house with the key.",
+         hint="The side gate is in the fence on the right (east) side of the house. He walks the back "
+              "garden: open it when he has gone inside."),
+    dict(object="BackDoorInside", kind="touch", at=(BACK_DOOR_X, 1.0, HOUSE_Z - 0.9), size=(1.2, 2.0, 0.6),
+         depends=[1],
+         task="Break into the kitchen: take the brick from the shed, throw it through the glass back "
+              "door and step inside.",
+         hint="The brick is on the shelf inside the shed at the back of the garden. Hold the throw "
+              "button a moment for a hard throw, and throw while he is upstairs: glass is loud."),
+    dict(object="SpareFuse", kind="pickup", at=(HOUSE_X - 0.3, 0.95, 3.0), size=(1.8, 1.2, 1.0),
+         depends=[2],
+         task="Take the spare fuse from the kitchen counter by the east wall.",
+         hint="The fuse is on the counter along the kitchen's east wall. He comes through the kitchen "
+              "on every round: hide in the hall closet if you hear him."),
+    dict(object="FuseBox", kind="touch", at=(-HALL + 0.3, 1.2, -5.0), size=(1.0, 1.6, 1.0),
+         depends=[3], hides=["House/GroundFloor/Hallway/FallenShelf"],
+         task="Fit the fuse in the fuse box by the front door to light the stairs, then climb past "
+              "the fallen shelf.",
+         hint="The fuse box is on the hallway wall by the front door, across from the coat rack. The "
+              "closet off the hallway is the place to wait while he passes."),
+    dict(object="BasementKey", kind="pickup", at=(HOUSE_X - 0.4, UPPER_Y + 0.7, 4.6), size=(1.8, 1.2, 1.0),
+         depends=[4],
+         task="Go upstairs and take the basement key from the bedside table in the bedroom.",
+         hint="The basement key is on the bedside table in the bedroom, the first door on the right at "
+              "the top of the stairs. He checks the bedroom on every round: hide in the wardrobe or "
+              "under the bed."),
+    dict(object="BasementDoorLock", kind="touch", at=(-HALL + 0.4, 1.0, BASEMENT_DOOR_Z), size=(0.6, 2.0, 1.2),
+         depends=[5], hides=["House/GroundFloor/Hallway/BasementDoor"],
+         task="Unlock the basement door in the hallway, past the closet on the left.",
+         hint="The basement door is on the left of the hallway, just past the closet. Crouch on the "
+              "way: he hears you running."),
+    dict(object="SecretChest", kind="touch", at=(6.5, BASEMENT_Y + 0.5, -4.5), size=(1.2, 1.0, 0.8),
+         depends=[6],
+         task="Go down to the basement and open the chest in the locked room at the far end.",
+         hint="Go down the basement stairs, through the workshop on the right and into the far room. "
+              "The stairs are in sight of the hallway: go down when he is upstairs."),
+]
+
+# The carried brick belongs to no task (taskNumber -1); it breaks the glass back door.
+BRICK = dict(object="Brick", kind="carried", at=(SHED[0] + 0.3, 0.94, SHED[2] + 2.0), size=(1.6, 1.0, 1.0),
+             body=(0.22, 0.07, 0.11))
+
+# Task object flags by kind: picupItem, showItemOnPlayerHand.
+KINDS = {"touch": (False, False), "pickup": (True, False), "carried": (True, True)}
+
+WRITE_TASK_COMPONENTS = False  # the Task component is not in the game yet
+
+
+def task_object(t, number):
+    pick, in_hand = KINDS[t["kind"]]
+    # Each task object is a trigger the player walks into, sized to reach where he stands (an
+    # item on a counter or a shelf is out of reach of his body otherwise). The brick is also a
+    # solid body, to be thrown at the glass.
+    components = [box_collider(t["size"], trigger=True)]
+    if "body" in t:
+        components += [box_collider(t["body"]), comp("Rigidbody", mass=2.5)]
+    if WRITE_TASK_COMPONENTS:
+        components.append(comp("Task", taskNumber=number, dependsOnTask=t.get("depends", []),
+                               disableObjectsOnCompletion=t.get("hides", []), picupItem=pick,
+                               showItemOnPlayerHand=in_hand))
+    return obj(t["object"], position=t["at"], components=components)
+
+
+def tasks():
+    return group("Tasks", [task_object(t, i) for i, t in enumerate(TASKS)] + [task_object(BRICK, -1)])
+
+
+# ---- Hiding zones -----------------------------------------------------------------------------
+
+
+def hiding_zone(name, centre, size):
+    return obj(name, position=centre, layer=ZONES,
+               components=[box_collider(size, trigger=True), comp("InvisiblePlayer")])
+
+
+def hiding_zones():
+    sx1, sz1 = SHED[1], SHED[3]
+    return group("HidingZones", [
+        hiding_zone("Wardrobe", (HALL + 1.0, UPPER_Y + 1.1, HOUSE_Z - 0.6), (1.2, 2.1, 0.9)),
+        hiding_zone("UnderBed", (HOUSE_X - 0.9, UPPER_Y + 0.55, 3.0), (1.8, 1.1, 2.4)),
+        hiding_zone("ShedCorner", (sx1 - 0.75, 1.0, sz1 - 0.8), (1.3, 2.0, 1.4)),
+        hiding_zone("FenceBush", (-PLOT + 1.2, 1.0, 10.0), (2.0, 2.0, 2.0)),
+        hiding_zone("HallCloset", (-3.5, 1.1, 1.5), (1.6, 2.2, 2.6)),
+    ])
+
+
+# ---- Start points, player, neighbour, cameras -------------------------------------------------
+
+START_POINTS = [(-6.0, 0.0, -17.0), (0.0, 0.0, -17.0), (6.0, 0.0, -17.0)]
+
+
+def start_points():
+    # Rotation zero faces +z: toward the house.
+    return group("StartPoints", [obj(f"Start{i}", position=p) for i, p in enumerate(START_POINTS)])
+
+
+def player():
+    camera = obj("MainCamera", tag="MainCamera", components=[
+        comp("CameraControl", playerObj="Player", weaponObj="Player/LookPivot/CameraRig/MainCamera/WeaponHolder"),
+    ], children=[
+        obj("WeaponHolder", position=(0.25, -0.2, 0.4)),
+        obj("HandAnchor", position=(-0.25, -0.25, 0.5)),
+    ])
+    rig = obj("CameraRig", children=[camera])
+    return obj("Player", tag="Player", active=False, components=[
+        comp("PlayerVitals"),
+        comp("PlayerInputController"),
+        comp("CapsuleCollider", center=vec(0, 0.9, 0), radius=0.35, height=1.8, direction=1),
+        comp("Rigidbody", mass=70, freezeRotationX=True, freezeRotationY=True, freezeRotationZ=True),
+    ], children=[obj("LookPivot", position=(0, 1.6, 0), children=[rig])])
+
+
+NEIGHBOUR_AT = (0.0, 0.0, 10.0)  # in the back garden, facing the house (-z)
+
+# Ping-pong route: back garden, in through the back door, kitchen, hallway, up the stairs, bedroom.
+ROUTE = [
+    ("Garden0", (-8.0, 0, 14.0)), ("Garden1", (0.0, 0, 12.0)), ("Garden2", (8.0, 0, 9.0)),
+    ("BackDoor", (BACK_DOOR_X, 0, 7.5)), ("Kitchen", (5.5, 0, 3.0)), ("KitchenDoor", (1.6, 0, 3.0)),
+    ("StairsFoot", (0.0, 0, -2.2)), ("StairsTop", (0.0, UPPER_Y, 5.2)), ("UpperHall", (1.6, UPPER_Y, 2.0)),
+    ("Bedroom", (5.0, UPPER_Y, 2.5)),
+]
+
+
+def neighbour():
+    half = CAMERA_FLIGHT / 2
+    # His placeholder faces -z (toward the house); the camera points are his own children, so they
+    # follow him: behind his right shoulder, and in front of his face.
+    body = obj("Neighbour", position=NEIGHBOUR_AT, rotation=(0, 180, 0), children=[
+        obj("CameraStart", position=(0.5, 1.8, -half)),
+        obj("CameraEnd", position=(0.5, 1.8, half)),
+    ])
+    route = group("NeighbourRoute", [obj(f"Waypoint{i}_{name}", position=p) for i, (name, p) in enumerate(ROUTE)])
+    return [body, route]
+
+
+def neighbour_camera():
+    return obj("NeighbourCamera", active=False, position=(NEIGHBOUR_AT[0] - 0.5, 1.8, NEIGHBOUR_AT[2] + 1.0),
+               components=[comp("GameoverCameraAnim", startPoint="Neighbour/CameraStart",
+                                endPoint="Neighbour/CameraEnd", Speed=CAMERA_SPEED, lookAtObject="Player")])
+
+
+def managers():
+    return obj("Managers", components=[comp(
+        "TaskManager",
+        player="Player",
+        playerStartPosition=[f"StartPoints/Start{i}" for i in range(len(START_POINTS))],
+        playerMainCamera="Player/LookPivot/CameraRig",
+        NeighbourCamera="NeighbourCamera",
+        enviroment="Enviroment",
+        taskInfo=[{"taskDefination": t["task"], "taskHint": t["hint"]} for t in TASKS],
+    )])
+
+
+# ---- HUD --------------------------------------------------------------------------------------
+
+HUD_TARGET = {"path": "HUD", "type": "UIController"}
+WHITE, DARK, ACCENT = "#ffffff", "#1b1f2acc", "#f2b84b"
+
+
+def rect(size=(100, 100), anchor=(0.5, 0.5), pos=(0, 0), pivot=None, anchor_max=None):
+    return comp("UiRect", anchorMin=vec(*anchor), anchorMax=vec(*(anchor_max or anchor)),
+                pivot=vec(*(pivot or anchor)), anchoredPosition=vec(*pos), sizeDelta=vec(*size))
+
+
+def stretch(inset=0):
+    return comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], anchoredPosition=[0, 0],
+                sizeDelta=vec(-2 * inset, -2 * inset))
+
+
+def image(sprite=None, colour=None, raycast=None):
+    fields = {}
+    if sprite:
+        fields["sprite"] = sprite
+    if colour:
+        fields["colour"] = colour
+    if raycast is not None:
+        fields["raycastTarget"] = raycast
+    return comp("UiImage", **fields)
+
+
+def text(value, size=24, align="MiddleCenter", colour=WHITE):
+    return comp("UiText", text=value, fontSize=size, alignment=align, colour=colour)
+
+
+def label(name, value, r, size=24, align="MiddleCenter", colour=WHITE, active=True):
+    return obj(name, active=active, components=[r, text(value, size, align, colour)])
+
+
+def button(name, caption, handler, r, sprite="ui/button.png", active=True):
+    """A button with a caption; `handler` is a UIController handler, or None for no binding."""
+    bindings = [{"target": HUD_TARGET, "handler": handler}] if handler else []
+    return obj(name, active=active, components=[r, image(sprite), comp("UiButton", onClick=bindings)],
+               children=[label("Caption", caption, stretch(), size=26)] if caption else [])
+
+
+def icon_button(name, sprite, handler, r, active=True):
+    bindings = [{"target": HUD_TARGET, "handler": handler}] if handler else []
+    return obj(name, active=active, components=[r, image(sprite), comp("UiButton", onClick=bindings)])
+
+
+def popup(name, panel_size, children, active=False):
+    """A full-screen dimmer that catches presses, with a centred panel."""
+    return obj(name, active=active, components=[stretch(), image(colour="#00000099")], children=[
+        obj("Panel", components=[rect(panel_size), image("ui/panel.png", colour=DARK)], children=children),
+    ])
+
+
+def row_of_buttons(buttons, y, width=220, gap=30):
+    """Buttons side by side, centred, `y` pixels from the panel's centre."""
+    n = len(buttons)
+    total = n * width + (n - 1) * gap
+    return [button(name, caption, handler, rect((width, 70), pos=(-total / 2 + width / 2 + i * (width + gap), y)))
+            for i, (name, caption, handler) in enumerate(buttons)]
+
+
+def hud():
+    start = popup("PopupGameStart", (760, 440), [
+        label("Title", "Quietfoot", rect((700, 80), pos=(0, 150)), size=52, colour=ACCENT),
+        label("Briefing", "Your neighbour hides something in his basement. Get in unseen and find out what. "
+                          "First: " + TASKS[0]["task"], rect((680, 170), pos=(0, 30)), size=26),
+        *row_of_buttons([("StartButton", "Start", "OnCLickLevelStart")], -140),
+    ], active=True)
+    pause = popup("PopupPause", (560, 420), [
+        label("Title", "Paused", rect((500, 70), pos=(0, 150)), size=44, colour=ACCENT),
+        button("ResumeButton", "Resume", "OnCLickUnPause", rect((300, 70), pos=(0, 50))),
+        button("ReplayButton", "Replay", "OnCLickReplay", rect((300, 70), pos=(0, -40))),
+        button("HomeButton", "Home", "OnCLickHome", rect((300, 70), pos=(0, -130))),
+    ])
+    game_over = popup("PopupGameOver", (760, 440), [
+        label("Title", "Caught!", rect((700, 80), pos=(0, 150)), size=52, colour="#ff6b5b"),
+        label("Hint", "Hint", rect((680, 40), pos=(0, 85)), size=22, colour=ACCENT),
+        label("Message", "", rect((680, 150), pos=(0, 0)), size=26),
+        *row_of_buttons([("ReplayButton", "Replay", "OnCLickReplay"), ("HomeButton", "Home", "OnCLickHome")], -145),
+    ])
+    # A banner across the top that does not pause or block the level; the two texts show the
+    # same next task, one as the other's shadow.
+    banner = image("ui/banner.png", DARK, raycast=False)
+    task_complete = obj("PopupTaskComplete", active=False,
+                        components=[rect((900, 150), anchor=(0.5, 1), pos=(0, -20)), banner],
+                        children=[
+                            label("Title", "Task complete!", rect((860, 50), pos=(0, 40)), size=34, colour=ACCENT),
+                            label("TxtTaskDone", "", rect((860, 70), pos=(2, -32)), size=26, colour="#000000aa"),
+                            label("TxtNextTask", "", rect((860, 70), pos=(0, -30)), size=26),
+                        ])
+    game_complete = popup("PopupGameComplete", (760, 440), [
+        label("Title", "You found it!", rect((700, 80), pos=(0, 150)), size=52, colour=ACCENT),
+        label("Message", "The neighbour's secret is out. Your progress starts afresh for a new game.",
+              rect((680, 150), pos=(0, 20)), size=26),
+        *row_of_buttons([("ReplayButton", "Play again", "OnCLickReplay"), ("HomeButton", "Home", "OnCLickHome")],
+                        -145),
+    ])
+    task_list = popup("PopupTasks", (760, 600), [
+        label("Title", "Tasks", rect((600, 60), anchor=(0.5, 1), pos=(0, -20)), size=40, colour=ACCENT),
+        icon_button("CloseButton", "ui/close.png", "OnClickHideTaskPanel",
+                    rect((64, 64), anchor=(1, 1), pos=(-16, -16))),
+        # The HUD adds one row per task; nothing else may live here.
+        obj("TaskContainer", components=[comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 1],
+                                              anchoredPosition=[0, -90], sizeDelta=[-40, -110])]),
+    ])
+    need_to_complete = obj("TaskNeedToComplete", active=False,
+                           components=[rect((820, 90), anchor=(0.5, 1), pos=(0, -190)), banner],
+                           children=[label("Message", "", stretch(12), size=24)])
+    corner = (1, 0)
+    return obj("HUD", components=[
+        comp("Canvas", referenceSize=[1280, 720], scaleMode="MatchHeight"),
+        comp("UIController",
+             popupGameStart="HUD/PopupGameStart", popupPause="HUD/PopupPause", popupGameOver="HUD/PopupGameOver",
+             gameOverMessage="HUD/PopupGameOver/Panel/Message",
+             popupTaskComplete="HUD/PopupTaskComplete",
+             txtNextTask="HUD/PopupTaskComplete/TxtNextTask", txtTaskDone="HUD/PopupTaskComplete/TxtTaskDone",
+             popupGameComplete="HUD/PopupGameComplete", popupTasks="HUD/PopupTasks",
+             taskcontainer="HUD/PopupTasks/Panel/TaskContainer", taskPrefab="$TaskRow",
+             completedAct=SPRITE_DONE, UncompleteAct=SPRITE_OPEN,
+             taskNeedToComplete="HUD/TaskNeedToComplete",
+             pickupButtun="HUD/PickupButton", dropButtun="HUD/DropButton", ShuffleButton="HUD/ShuffleButton"),
+    ], children=[
+        # Drawn in this order: the always-there buttons first, the popups over them.
+        icon_button("PauseButton", "ui/pause.png", "OnCLickPause", rect((80, 80), anchor=(1, 1), pos=(-24, -24))),
+        icon_button("TaskListButton", "ui/tasks.png", "OnClickShowTaskPanel",
+                    rect((80, 80), anchor=(0, 1), pos=(24, -24))),
+        # The item buttons get their components with the item handling; they start hidden.
+        icon_button("PickupButton", "ui/pickup.png", None, rect((130, 130), anchor=corner, pos=(-60, 200),
+                                                                 pivot=(1, 0)), active=False),
+        icon_button("DropButton", "ui/throw.png", None, rect((130, 130), anchor=corner, pos=(-200, 60),
+                                                               pivot=(1, 0)), active=False),
+        icon_button("ShuffleButton", "ui/shuffle.png", None, rect((100, 100), anchor=corner, pos=(-60, 60),
+                                                                   pivot=(1, 0)), active=False),
+        need_to_complete,
+        task_complete,
+        task_list,
+        pause,
+        game_over,
+        game_complete,
+        start,
+    ])
+
+
+def task_row():
+    """One row of the task list: the HUD fills child 1 (description), child 2 (number) and child
+    4 (status mark), and marks the row's own image when the task completes during the level."""
+    return obj("TaskRow", components=[
+        comp("UiRect", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
+             sizeDelta=[0, 56]),
+        image("ui/task_row.png", raycast=False),
+    ], children=[
+        obj("Frame", components=[stretch(), image("ui/row_frame.png", raycast=False)]),
+        label("Description", "", rect((520, 48), anchor=(0, 0.5), pos=(70, 0), pivot=(0, 0.5)), size=22,
+              align="MiddleLeft"),
+        label("Number", "", rect((48, 48), anchor=(0, 0.5), pos=(12, 0), pivot=(0, 0.5)), size=24),
+        obj("Divider", components=[rect((2, 44), anchor=(0, 0.5), pos=(62, 0)), image(colour="#ffffff40",
+                                                                                       raycast=False)]),
+        obj("StatusMark", active=False,
+            components=[rect((44, 44), anchor=(1, 0.5), pos=(-12, 0), pivot=(1, 0.5)), image(raycast=False)]),
+    ])
+
+
+# ---- The scene --------------------------------------------------------------------------------
+
+
+def scene():
+    return {
+        "objects": [
+            surroundings(),
+            start_points(),
+            garden(),
+            house(),
+            tasks(),
+            hiding_zones(),
+            *neighbour(),
+            player(),
+            neighbour_camera(),
+            managers(),
+            hud(),
+        ],
+        "templates": [task_row()],
+    }
+
+
+# ---- Output: pretty, stable, short lines where they fit ---------------------------------------
+
+WIDTH = 120
+
+
+def dumps(value, indent=0):
+    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
+    expandable = isinstance(value, (dict, list)) and value
+    has_tree = isinstance(value, dict) and "children" in value
+    if not expandable or (len(flat) + indent <= WIDTH and not has_tree):
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + dumps(v, indent + 2) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + dumps(v, indent + 2) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def check_plot(objects, offset=(0.0, 0.0, 0.0), where=""):
+    """Everything but the surroundings lies on the 40 x 40 m plot. Parents here are only moved,
+    never turned, except the neighbour, whose children stay within a metre of him."""
+    for o in objects:
+        path = f"{where}/{o['name']}" if where else o["name"]
+        if path == "Enviroment" or path == "HUD":
+            continue
+        at = [offset[i] + o.get("position", [0, 0, 0])[i] for i in range(3)]
+        assert abs(at[0]) <= 20 and abs(at[2]) <= 20, f"{path} at {at} lies off the plot"
+        check_plot(o.get("children", []), at, path)
+
+
+def render():
+    content = scene()
+    check_plot(content["objects"])
+    return dumps(content) + "\n"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true", help="exit 1 if the committed scene differs")
+    parser.add_argument("--stdout", action="store_true", help="print the scene instead of writing it")
+    args = parser.parse_args()
+    text_out = render()
+    if args.stdout:
+        sys.stdout.write(text_out)
+        return 0
+    if args.check:
+        current = SCENE.read_text(encoding="utf-8") if SCENE.exists() else None
+        if current != text_out:
+            print(f"{SCENE.relative_to(ROOT)} is out of date: run scripts/level/gameplay.py", file=sys.stderr)
+            return 1
+        return 0
+    SCENE.write_text(text_out, encoding="utf-8")
+    print(f"wrote {SCENE.relative_to(ROOT)}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

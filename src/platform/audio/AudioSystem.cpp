@@ -1,0 +1,54 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace qf {
+
+namespace {
+
+/// Whether a clip path stays below the assets folder: relative, and no step goes up.
+bool staysInAssets(const std::filesystem::path& path) {
+    if (path.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
+    return std::none_of(path.begin(), path.end(), [](const auto& step) { return step == ".."; });
+}
+
+} // namespace
+
+AudioSystem::AudioSystem(std::filesystem::path assetsDir, Log& log)
+    : assetsDir_(std::move(assetsDir)), log_(log) {}
+
+const AudioClip& AudioSystem::clip(const AudioClipRef& ref) {
+    if (auto it = clips_.find(ref.path); it != clips_.end()) return it->second;
+    AudioClip loaded = load(ref.path);
+    if (!loaded.ok()) log_.error("audio: clip \"" + ref.path + "\": " + loaded.error);
+    return clips_.emplace(ref.path, std::move(loaded)).first->second;
+}
+
+AudioClip AudioSystem::load(const std::string& path) const {
+    const std::filesystem::path relative(path);
+    if (!staysInAssets(relative)) {
+        AudioClip clip;
+        clip.path = path;
+        clip.error = "the path must be relative and stay inside the assets folder";
+        return clip;
+    }
+    return readWavClip(assetsDir_ / relative, path);
+}
+
+void AudioSystem::recordPlay(AudioPlay play) {
+    plays_.push_back(std::move(play));
+    if (plays_.size() > capacity_) {
+        const std::size_t drop = plays_.size() / 2;
+        plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(drop));
+        dropped_ += drop;
+    }
+}
+
+std::span<const AudioPlay> AudioSystem::playsSince(std::size_t cursor) const {
+    const std::size_t first = cursor > dropped_ ? cursor - dropped_ : 0;
+    return std::span<const AudioPlay>(plays_).subspan(std::min(first, plays_.size()));
+}
+
+} // namespace qf

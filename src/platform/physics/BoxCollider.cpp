@@ -1,0 +1,17 @@
+#include "platform/physics/BoxCollider.h"
+
+namespace qf {
+
+void BoxCollider::describe(TypeInfo<BoxCollider>& t) {
+    t.inherit<Collider>();
+    t.field("size", &BoxCollider::size);
+}
+
+ColliderShape BoxCollider::shape() const {
+    ColliderShape s;
+    s.kind = ShapeKind::Box;
+    s.size = size;
+    return s;
+}
+
+} // namespace qf

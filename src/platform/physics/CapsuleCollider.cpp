@@ -1,0 +1,27 @@
+#include "platform/physics/CapsuleCollider.h"
+
+namespace qf {
+
+void CapsuleCollider::describe(TypeInfo<CapsuleCollider>& t) {
+    t.inherit<Collider>();
+    t.field("radius", &CapsuleCollider::radius);
+    t.field("height", &CapsuleCollider::height);
+    t.field("direction", &CapsuleCollider::direction);
+}
+
+void CapsuleCollider::validate(std::vector<std::string>& problems) const {
+    if (direction < 0 || direction > 2)
+        problems.push_back("direction is " + std::to_string(direction) +
+                           "; it must be 0 (x), 1 (y) or 2 (z)");
+}
+
+ColliderShape CapsuleCollider::shape() const {
+    ColliderShape s;
+    s.kind = ShapeKind::Capsule;
+    s.radius = radius;
+    s.height = height;
+    s.direction = direction;
+    return s;
+}
+
+} // namespace qf

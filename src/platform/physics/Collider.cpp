@@ -1,0 +1,38 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/PhysicsRecords.h"
+
+#include <algorithm>
+
+namespace qf {
+
+void Collider::describe(TypeInfo<Collider>& t) {
+    t.field("isTrigger", &Collider::isTrigger);
+    t.field("center", &Collider::center);
+    t.handler("setEnabled", &Collider::setEnabled);
+}
+
+Collider::~Collider() {
+    if (record_) engine().physics().forget(*this);
+    // Ignored pairs are kept on both colliders; the other one forgets this one.
+    for (Handle other : ignored_)
+        if (auto* collider = dynamic_cast<Collider*>(engine().objects().resolve(other)))
+            std::erase(collider->ignored_, handle());
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return record_ && record_->body && record_->body->alive ? record_->body->rigidbody : nullptr;
+}
+
+void Collider::onEnable() {
+    engine().physics().add(*this);
+}
+
+void Collider::onDisable() {
+    engine().physics().remove(*this);
+}
+
+} // namespace qf

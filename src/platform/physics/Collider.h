@@ -1,0 +1,56 @@
+#pragma once
+// Collider: the abstract base of the physics shapes (BoxCollider, SphereCollider,
+// CapsuleCollider, MeshCollider). A collider takes part in physics while it is live (enabled, on
+// an active object): it is built when it becomes live and removed when it stops being live.
+//
+// A collider belongs to the nearest live Rigidbody on its own object or above it and moves with
+// that body; without one it is static and follows its node. A trigger (isTrigger) reports
+// overlaps through onTriggerEnter/Stay/Exit instead of pushing things; a solid collider reports
+// touches with a moving body through onCollisionBegin/End. Both are delivered to every component
+// on the collider's object and on its body's object (docs/physics.md).
+//
+//   auto& box = wall.addComponent<BoxCollider>();
+//   box.size = {4.0f, 3.0f, 0.2f};
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/physics/ColliderShape.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace qf {
+
+class PhysicsWorld;
+class Rigidbody;
+namespace detail {
+struct ColliderRecord;
+class BulletScene;
+} // namespace detail
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool isTrigger = false;
+    glm::vec3 center{0.0f}; ///< offset from the node, in the node's (scaled) local space
+
+    static void describe(TypeInfo<Collider>& t);
+
+    /// The shape to build, before the node's scale.
+    virtual ColliderShape shape() const = 0;
+    /// The live Rigidbody this collider moves with (the nearest on its object or above), or none.
+    Rigidbody* attachedRigidbody() const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class detail::BulletScene;
+    friend class PhysicsWorld;
+    detail::ColliderRecord* record_ = nullptr; ///< set while the world holds this collider
+    std::vector<Handle> ignored_;              ///< colliders this one ignores (kept both ways)
+};
+
+} // namespace qf

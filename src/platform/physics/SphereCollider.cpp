@@ -1,0 +1,17 @@
+#include "platform/physics/SphereCollider.h"
+
+namespace qf {
+
+void SphereCollider::describe(TypeInfo<SphereCollider>& t) {
+    t.inherit<Collider>();
+    t.field("radius", &SphereCollider::radius);
+}
+
+ColliderShape SphereCollider::shape() const {
+    ColliderShape s;
+    s.kind = ShapeKind::Sphere;
+    s.radius = radius;
+    return s;
+}
+
+} // namespace qf

@@ -1,0 +1,244 @@
+#include "platform/physics/detail/ContactTracker.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Contact.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/detail/BulletMath.h"
+#include "platform/physics/detail/BulletScene.h"
+
+#include <algorithm>
+
+namespace qf::detail {
+
+namespace {
+
+using Pair = ContactTracker::Pair;
+
+/// Metres: a trigger overlaps what reaches deeper into it than this, so faces that merely touch
+/// (a trigger zone flush with the floor) do not count.
+constexpr float overlapDepth = 1e-4f;
+
+bool comesBefore(const Pair& x, const Pair& y) {
+    return x.a->serial != y.a->serial ? x.a->serial < y.a->serial : x.b->serial < y.b->serial;
+}
+
+bool samePair(const Pair& x, const Pair& y) {
+    return x.a == y.a && x.b == y.b;
+}
+
+bool involves(const Pair& pair, const ColliderRecord& record) {
+    return pair.a == &record || pair.b == &record;
+}
+
+/// The pair of two colliders, older first; `normal` points from y toward x.
+Pair ordered(ColliderRecord* x, ColliderRecord* y, glm::vec3 point, glm::vec3 normal) {
+    if (x->serial < y->serial) return {x, y, false, point, normal};
+    return {y, x, false, point, -normal};
+}
+
+void sortUnique(std::vector<Pair>& pairs) {
+    std::sort(pairs.begin(), pairs.end(), comesBefore);
+    pairs.erase(std::unique(pairs.begin(), pairs.end(), samePair), pairs.end());
+}
+
+/// Exact overlaps of one trigger with everything it interacts with.
+class TriggerProbe final : public btCollisionWorld::ContactResultCallback {
+public:
+    TriggerProbe(const BulletScene& scene, ColliderRecord& self, std::vector<Pair>& out)
+        : scene_(scene), self_(self), out_(out) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == self_.object.get()) return false;
+        if (object->getUserIndex() == TagCollider)
+            return scene_.interacts(self_, *static_cast<const ColliderRecord*>(object->getUserPointer()));
+        if (object->getUserIndex() != TagBody) return false;
+        auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
+        return body != self_.body && (self_.bit & body->mask) && (body->bit & self_.mask);
+    }
+
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* first, int,
+                             int firstIndex, const btCollisionObjectWrapper* second, int,
+                             int secondIndex) override {
+        if (point.getDistance() > -overlapDepth) return 0;
+        bool selfFirst = first->getCollisionObject() == self_.object.get();
+        const btCollisionObject* other = (selfFirst ? second : first)->getCollisionObject();
+        ColliderRecord* record = scene_.recordOf(other, selfFirst ? secondIndex : firstIndex);
+        if (!record || record == &self_ || !scene_.interacts(self_, *record)) return 0;
+        out_.push_back(ordered(&self_, record, {}, {}));
+        return 0;
+    }
+
+private:
+    const BulletScene& scene_;
+    ColliderRecord& self_;
+    std::vector<Pair>& out_;
+};
+
+/// Calls `hook` on every component of `object`; the list may grow during the calls.
+template <class Hook>
+void callComponents(SceneObject& object, Hook&& hook) {
+    for (std::size_t i = 0; i < object.components().size(); ++i) hook(*object.components()[i]);
+}
+
+Rigidbody* bodyOf(const ColliderRecord& record) {
+    return record.body && record.body->alive ? record.body->rigidbody : nullptr;
+}
+
+} // namespace
+
+// Finding pairs ----------------------------------------------------------------------------------
+
+void ContactTracker::collect() {
+    previousTriggers_.swap(triggers_);
+    previousCollisions_.swap(collisions_);
+    triggers_.clear();
+    collisions_.clear();
+    collectTriggers();
+    collectCollisions();
+    sortUnique(triggers_);
+    sortUnique(collisions_);
+    events_.clear();
+    compare(triggers_, previousTriggers_, Kind::Enter, true, Kind::Exit);
+    compare(collisions_, previousCollisions_, Kind::Begin, false, Kind::End);
+}
+
+void ContactTracker::collectTriggers() {
+    for (const auto& record : scene_.colliders()) {
+        if (!record->trigger || !record->object) continue;
+        TriggerProbe probe(scene_, *record, triggers_);
+        scene_.world().contactTest(record->object.get(), probe);
+    }
+}
+
+void ContactTracker::collectCollisions() {
+    btDispatcher& dispatcher = *scene_.world().getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(i);
+        int count = manifold.getNumContacts();
+        if (count == 0) continue;
+        int deepest = 0;
+        for (int j = 1; j < count; ++j)
+            if (manifold.getContactPoint(j).getDistance() < manifold.getContactPoint(deepest).getDistance())
+                deepest = j;
+        const btManifoldPoint& point = manifold.getContactPoint(deepest);
+        // Each part of a compound has its own manifolds, so one point names the parts of all.
+        ColliderRecord* a = scene_.recordOf(manifold.getBody0(), point.m_index0);
+        ColliderRecord* b = scene_.recordOf(manifold.getBody1(), point.m_index1);
+        if (!a || !b || a == b || a->trigger || b->trigger) continue;
+        glm::vec3 where = toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * btScalar(0.5));
+        collisions_.push_back(ordered(a, b, where, toGlm(point.m_normalWorldOnB))); // B toward A
+    }
+}
+
+void ContactTracker::compare(std::vector<Pair>& now, const std::vector<Pair>& before, Kind start, bool stays,
+                             Kind end) {
+    merged_.clear();
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < now.size() || j < before.size()) {
+        if (j == before.size() || (i < now.size() && comesBefore(now[i], before[j]))) {
+            merged_.push_back({start, now[i++]});
+        } else if (i == now.size() || comesBefore(before[j], now[i])) {
+            if (before[j].announced) merged_.push_back({end, before[j]});
+            ++j;
+        } else {
+            now[i].announced = before[j].announced;
+            if (stays && now[i].announced) merged_.push_back({Kind::Stay, now[i]});
+            ++i;
+            ++j;
+        }
+    }
+    for (Kind kind : {start, Kind::Stay, end})
+        for (const Event& e : merged_)
+            if (e.kind == kind) events_.push_back(e);
+}
+
+Pair* ContactTracker::find(std::vector<Pair>& pairs, const Pair& pair) {
+    auto at = std::lower_bound(pairs.begin(), pairs.end(), pair, comesBefore);
+    return at != pairs.end() && samePair(*at, pair) ? &*at : nullptr;
+}
+
+// Calls ------------------------------------------------------------------------------------------
+
+void ContactTracker::deliver() {
+    delivering_.clear();
+    delivering_.swap(events_);
+    for (const Event& e : delivering_) {
+        // An earlier call may have taken a collider out: its pairs are gone from the live sets,
+        // and their exits were made then. Pairs that came apart this step are always told.
+        if (e.kind == Kind::Enter || e.kind == Kind::Stay || e.kind == Kind::Begin) {
+            std::vector<Pair>& set = e.kind == Kind::Begin ? collisions_ : triggers_;
+            Pair* live = find(set, e.pair);
+            if (!live) continue;
+            live->announced = true;
+            call(e.kind, e.pair, *e.pair.a, &set);
+        } else {
+            call(e.kind, e.pair, *e.pair.a);
+        }
+    }
+    delivering_.clear();
+}
+
+void ContactTracker::colliderGone(ColliderRecord& record) {
+    std::vector<Event> ending; // local: the calls below may take more colliders out
+    for (const Pair& p : triggers_)
+        if (p.announced && involves(p, record)) ending.push_back({Kind::Exit, p});
+    for (const Pair& p : collisions_)
+        if (p.announced && involves(p, record)) ending.push_back({Kind::End, p});
+    drop(record);
+    for (const Event& e : ending) call(e.kind, e.pair, e.pair.a == &record ? *e.pair.b : *e.pair.a);
+}
+
+void ContactTracker::drop(const ColliderRecord& record) {
+    std::erase_if(triggers_, [&](const Pair& p) { return involves(p, record); });
+    std::erase_if(collisions_, [&](const Pair& p) { return involves(p, record); });
+}
+
+void ContactTracker::call(Kind kind, const Pair& pair, const ColliderRecord& first, std::vector<Pair>* live) {
+    bool aFirst = &first == pair.a;
+    const ColliderRecord& one = aFirst ? *pair.a : *pair.b;
+    const ColliderRecord& two = aFirst ? *pair.b : *pair.a;
+    callSide(kind, one, two, pair, aFirst ? pair.normal : -pair.normal);
+    if (live && !find(*live, pair)) return;
+    callSide(kind, two, one, pair, aFirst ? -pair.normal : pair.normal);
+}
+
+void ContactTracker::callSide(Kind kind, const ColliderRecord& self, const ColliderRecord& other,
+                              const Pair& pair, const glm::vec3& normal) {
+    SceneObject& own = self.collider->object();
+    Rigidbody* body = bodyOf(self);
+    SceneObject* bodyObject = body && &body->object() != &own ? &body->object() : nullptr;
+    Collider& otherCollider = *other.collider;
+    Contact contact;
+    if (kind == Kind::Begin || kind == Kind::End) {
+        Rigidbody* otherBody = bodyOf(other);
+        contact.collider = &otherCollider;
+        contact.object = &otherCollider.object();
+        contact.body = otherBody;
+        contact.ownCollider = self.collider;
+        contact.velocity = body ? body->velocity : glm::vec3(0.0f);
+        contact.otherVelocity = otherBody ? otherBody->velocity : glm::vec3(0.0f);
+        contact.point = pair.point;
+        contact.normal = normal;
+    }
+    auto hook = [&](Component& c) {
+        switch (kind) {
+        case Kind::Enter:
+            return c.onTriggerEnter(otherCollider);
+        case Kind::Stay:
+            return c.onTriggerStay(otherCollider);
+        case Kind::Exit:
+            return c.onTriggerExit(otherCollider);
+        case Kind::Begin:
+            return c.onCollisionBegin(contact);
+        case Kind::End:
+            return c.onCollisionEnd(contact);
+        }
+    };
+    callComponents(own, hook);
+    if (bodyObject) callComponents(*bodyObject, hook);
+}
+
+} // namespace qf::detail

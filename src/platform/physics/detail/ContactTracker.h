@@ -1,0 +1,66 @@
+#pragma once
+// ContactTracker: finds each step's trigger overlaps (exact tests of every trigger) and solid
+// touches (the solver's contact manifolds), compares them with the previous step's, and delivers
+// enter, stay, exit, begin and end calls: each kind in turn, pairs in creation order of their
+// colliders. A collider that leaves the world ends its contacts at once (colliderGone).
+// Included by the physics .cpp files only.
+
+#include "platform/physics/detail/PhysicsRecords.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace qf::detail {
+
+class BulletScene;
+
+class ContactTracker {
+public:
+    explicit ContactTracker(BulletScene& scene) : scene_(scene) {}
+
+    /// After a step: this step's pairs and the calls they make.
+    void collect();
+    /// Delivers what collect found. Calls may change the scene; each is checked before it is made.
+    void deliver();
+    /// A collider left the world: exit and end calls for the contacts it had, now.
+    void colliderGone(ColliderRecord& record);
+    /// A collider is being deleted: its contacts are dropped without calls.
+    void drop(const ColliderRecord& record);
+
+    /// A pair of colliders, older one first.
+    struct Pair {
+        ColliderRecord* a = nullptr;
+        ColliderRecord* b = nullptr;
+        bool announced = false; ///< its enter or begin call was made
+        glm::vec3 point{0.0f};  ///< world, deepest point of a touch
+        glm::vec3 normal{0.0f}; ///< from b toward a
+    };
+    enum class Kind { Enter, Stay, Exit, Begin, End };
+    struct Event {
+        Kind kind = Kind::Enter;
+        Pair pair;
+    };
+
+private:
+    void collectTriggers();
+    void collectCollisions();
+    void compare(std::vector<Pair>& now, const std::vector<Pair>& before, Kind start, bool stays, Kind end);
+    static Pair* find(std::vector<Pair>& pairs, const Pair& pair);
+    /// Calls both sides of a pair, `first` side first. With `live`, the second side is called only
+    /// while the pair is still there (the first side's calls may have ended it).
+    void call(Kind kind, const Pair& pair, const ColliderRecord& first, std::vector<Pair>* live = nullptr);
+    void callSide(Kind kind, const ColliderRecord& self, const ColliderRecord& other, const Pair& pair,
+                  const glm::vec3& normal);
+
+    BulletScene& scene_;
+    std::vector<Pair> triggers_;   ///< overlapping now
+    std::vector<Pair> collisions_; ///< touching now
+    std::vector<Pair> previousTriggers_;
+    std::vector<Pair> previousCollisions_;
+    std::vector<Event> events_;
+    std::vector<Event> merged_; ///< scratch: one merge's events before they are ordered by kind
+    std::vector<Event> delivering_;
+};
+
+} // namespace qf::detail

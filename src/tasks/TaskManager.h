@@ -1,0 +1,44 @@
+#pragma once
+// TaskManager: owns the level's task chain. At level start it switches the surroundings on and
+// places the player at a random start point; it records finished tasks as "Task"+N flags in the
+// preference store, finds the next open task, completes the game when none is left, and runs the
+// game-over sequence when the player is caught. Reach it through `TaskManager::instance`.
+
+#include "platform/core/ClassWide.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+#include "tasks/TaskInfo.h"
+
+#include <string>
+#include <vector>
+
+namespace qf {
+
+class TaskManager : public Component {
+public:
+    static inline ClassWide<Ref<TaskManager>> instance;
+
+    Ref<SceneObject> player;                    ///< the player rig; placed and activated at start
+    std::vector<Ref<Node>> playerStartPosition; ///< possible start points; at least one
+    Ref<SceneObject> playerMainCamera;          ///< its first child carries CameraControl
+    Ref<SceneObject> NeighbourCamera;           ///< shows the catch; inactive until game over
+    Ref<SceneObject> enviroment;                ///< the level's surroundings; activated at start
+    std::vector<TaskInfo> taskInfo;             ///< the chain; a task's number is its index
+
+    static void describe(TypeInfo<TaskManager>& t);
+
+    void onCreate() override;
+
+    void TaskComplete(int taskNumber);
+    int FindNextTaskIndex() const;
+    void GameComplete();
+    void GameOver();
+    void GameOverDelay();
+
+    static std::string taskKey(int taskNumber);
+
+private:
+    void placePlayer();
+};
+
+} // namespace qf

@@ -1,0 +1,26 @@
+#include "tasks/TasksComponents.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "tasks/Dropitem.h"
+#include "tasks/GameoverCameraAnim.h"
+#include "tasks/InvisiblePlayer.h"
+#include "tasks/Task.h"
+#include "tasks/TaskManager.h"
+#include "tasks/UIController.h"
+#include "tasks/pickupItem.h"
+#include "tasks/shuffleItem.h"
+
+namespace qf {
+
+void registerTasksComponents(TypeRegistry& types) {
+    types.add<TaskManager>("TaskManager");
+    types.add<UIController>("UIController");
+    types.add<InvisiblePlayer>("InvisiblePlayer");
+    types.add<GameoverCameraAnim>("GameoverCameraAnim");
+    types.add<Task>("Task");
+    types.add<pickupItem>("pickupItem");
+    types.add<Dropitem>("Dropitem");
+    types.add<shuffleItem>("shuffleItem");
+}
+
+} // namespace qf

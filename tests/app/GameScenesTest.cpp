@@ -1,0 +1,34 @@
+// The game's own scenes, as the program sees them: every scene of the build list passes the
+// checks, game rules included, and loads.
+
+#include "app/Registration.h"
+#include "platform/core/Engine.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/AppServices.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace qf {
+namespace {
+
+const std::filesystem::path realAssets = std::filesystem::path(QF_SOURCE_DIR) / "assets";
+
+TEST(GameScenes, EveryBuildSceneChecksAndLoadsWithTheGamesComponents) {
+    Engine engine({.assetsDir = realAssets, .echoLog = false});
+    registerAllComponents(engine.types());
+    registerAllSceneRules(engine.scenes());
+    ASSERT_FALSE(engine.scenes().loadProject().has_value());
+    EXPECT_EQ(engine.app().identifier(), engine.scenes().project().appIdentifier);
+    const auto& scenes = engine.scenes().project().buildScenes;
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
+        SCOPED_TRACE(scenes[i]);
+        for (const auto& e : engine.scenes().check(scenes[i])) ADD_FAILURE() << e.text();
+        for (const auto& e : engine.scenes().loadNow(scenes[i])) ADD_FAILURE() << e.text();
+        EXPECT_EQ(engine.scenes().activeSceneIndex(), static_cast<int>(i));
+    }
+}
+
+} // namespace
+} // namespace qf

@@ -1,0 +1,96 @@
+#pragma once
+// A player rig on a floor, built in code in an engine of its own: the player root (capsule, body,
+// input, body controller) with a look pivot and a lean point below it. Tests add walls or
+// ceilings with box(), then install(). Table tests make one rig per case.
+
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/kit/KitComponents.h"
+#include "platform/kit/PlayerBodyController.h"
+#include "platform/kit/PlayerInputController.h"
+#include "platform/kit/PlayerLookController.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qf::test {
+
+class PlayerRig {
+public:
+    PlayerRig() : engine(EngineConfig{.echoLog = false}) { registerKitComponents(engine.types()); }
+
+    SceneObject& make(std::string name, SceneObject* parent = nullptr) {
+        if (!pending_) pending_ = engine.makeContainer("rig-scene");
+        return engine.createObject(std::move(name), parent ? parent : pending_.get());
+    }
+    void install() {
+        if (!pending_) pending_ = engine.makeContainer("rig-scene");
+        engine.installScene(std::move(pending_));
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) engine.runFrame(1.0 / 60.0);
+    }
+
+    SceneObject& box(std::string name, glm::vec3 centre, glm::vec3 size) {
+        SceneObject& o = make(std::move(name));
+        o.node().localPosition = centre;
+        o.addComponent<BoxCollider>().size = size;
+        return o;
+    }
+
+    /// The rig with its feet at `feet` on a 40 x 40 m floor whose top is y = 0.
+    void buildRig(glm::vec3 feet = {0.0f, 0.0f, 0.0f}) {
+        box("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+        player = &make("Player");
+        player->node().localPosition = feet;
+        capsule = &player->addComponent<CapsuleCollider>();
+        capsule->center = {0.0f, 0.9f, 0.0f};
+        capsule->radius = 0.35f;
+        capsule->height = 1.8f;
+        rigidbody = &player->addComponent<Rigidbody>();
+        rigidbody->mass = 70.0f;
+        input = &player->addComponent<PlayerInputController>();
+        body = &player->addComponent<PlayerBodyController>();
+        SceneObject& pivot = make("LookPivot", player);
+        pivot.node().localPosition = {0.0f, 1.6f, 0.0f};
+        look = &pivot.addComponent<PlayerLookController>();
+        leanPoint = &make("LeanPoint", player);
+        leanPoint->node().localPosition = {0.0f, 1.6f, 0.0f};
+        auto& head = leanPoint->addComponent<SphereCollider>();
+        head.radius = 0.2f;
+        head.isTrigger = true;
+        body->leanPoint = leanPoint;
+        body->leanCollider = &head;
+    }
+
+    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+    /// A press and release between frames: the edge shows in the next frame.
+    void tap(std::string_view button) {
+        engine.input().setButton(button, true);
+        frames(1);
+        engine.input().setButton(button, false);
+    }
+    void hold(std::string_view button, bool held = true) { engine.input().setButton(button, held); }
+    void axis(std::string_view name, float value) { engine.input().setAxis(name, value); }
+
+    glm::vec3 feet() const { return player->node().position(); }
+    glm::vec3 horizontalVelocity() const { return {rigidbody->velocity.x, 0.0f, rigidbody->velocity.z}; }
+
+    Engine engine;
+    SceneObject* player = nullptr;
+    SceneObject* leanPoint = nullptr;
+    CapsuleCollider* capsule = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    PlayerInputController* input = nullptr;
+    PlayerBodyController* body = nullptr;
+    PlayerLookController* look = nullptr;
+
+private:
+    std::unique_ptr<SceneObject> pending_;
+};
+
+} // namespace qf::test

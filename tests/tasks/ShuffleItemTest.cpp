@@ -1,0 +1,70 @@
+// The shuffle button: cycling the carried items in pickup order.
+#include "tasks/ItemsFixture.h"
+
+namespace qf {
+namespace {
+
+class ShuffleItemTest : public test::ItemsTest {
+protected:
+    void shuffle() { engine.events().click(*shuffleButton); }
+};
+
+TEST_F(ShuffleItemTest, ShuffleShowsTheCarriedItemsInPickupOrder) {
+    SceneObject* a = nullptr;
+    SceneObject* b = nullptr;
+    SceneObject* c = nullptr;
+    buildItems([&] {
+        a = &carried("A");
+        b = &carried("B");
+        c = &carried("C");
+    });
+    for (SceneObject* item : {a, b, c}) pickUp(*item);
+    ASSERT_EQ(held(), c);
+    for (SceneObject* next : {a, b, c, a}) {
+        shuffle();
+        EXPECT_EQ(held(), next);
+        for (SceneObject* item : {a, b, c}) EXPECT_EQ(item->activeSelf(), item == next) << item->name;
+    }
+}
+
+TEST_F(ShuffleItemTest, ShuffleWithNothingHeldDoesNothing) {
+    SceneObject* a = nullptr;
+    buildItems([&] { a = &carried("A"); });
+    pickUp(*a);
+    pickupItem::SetPickedItem(Ref<SceneObject>());
+    shuffler->NextItem();
+    EXPECT_EQ(held(), nullptr);
+    EXPECT_TRUE(a->activeSelf());
+}
+
+TEST_F(ShuffleItemTest, AShuffleRightAfterAThrowShowsTheFirstItemAndLeavesTheThrownOneFlying) {
+    SceneObject* a = nullptr;
+    SceneObject* b = nullptr;
+    SceneObject* c = nullptr;
+    buildItems([&] {
+        a = &carried("A");
+        b = &carried("B");
+        c = &carried("C");
+    });
+    for (SceneObject* item : {a, b, c}) pickUp(*item);
+    engine.events().press(*dropButton);
+    engine.events().release(*dropButton);
+    shuffle();
+    EXPECT_EQ(held(), a);
+    EXPECT_TRUE(a->activeSelf());
+    EXPECT_TRUE(c->activeSelf()) << "the thrown item is out of the hand and stays in the world";
+}
+
+TEST_F(ShuffleItemTest, AShuffleAfterThrowingTheOnlyItemDoesNothing) {
+    SceneObject* a = nullptr;
+    buildItems([&] { a = &carried("A"); });
+    pickUp(*a);
+    engine.events().press(*dropButton);
+    engine.events().release(*dropButton);
+    shuffler->NextItem();
+    EXPECT_EQ(held(), a);
+    EXPECT_TRUE(a->activeSelf());
+}
+
+} // namespace
+} // namespace qf
