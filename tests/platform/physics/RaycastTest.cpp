@@ -7,7 +7,7 @@ namespace {
 class RaycastTest : public PhysicsTest {
 protected:
     // Along +z from the origin: Near (layer 0) at 2, Door (13) at 4, Zone (a trigger) at 6 and
-    // Part (9, on a body's child) at 8, each a unit box; Off (inactive), Disabled (its collider
+    // Hull (9, on a body's child) at 8, each a unit box; Off (inactive), Disabled (its collider
     // switched off) and Far (beyond 20 m) are never hit.
     void SetUp() override {
         boxObject("Near", {0, 0, 2});
@@ -15,7 +15,7 @@ protected:
         boxObject("Zone", {0, 0, 6}, glm::vec3(1), true);
         SceneObject& cart = object("Cart", {0, 0, 8});
         cartBody = &body(cart, false);
-        SceneObject& part = object("Part", {}, &cart);
+        SceneObject& part = object("Hull", {}, &cart);
         part.layer = 9;
         box(part);
         boxObject("Off", {0, 0, 10}).setActive(false);
@@ -41,10 +41,10 @@ TEST_F(RaycastTest, AllHitsNearestFirstThroughMasksAndTriggers) {
         Names expected;
     };
     const Case cases[] = {
-        {LayerMask::everything, QueryTriggers::Collide, {"Near", "Door", "Zone", "Part"}},
-        {~LayerMask::of(13), QueryTriggers::Collide, {"Near", "Zone", "Part"}},
-        {LayerMask::everything, QueryTriggers::Ignore, {"Near", "Door", "Part"}},
-        {LayerMask::of(9), QueryTriggers::Collide, {"Part"}},
+        {LayerMask::everything, QueryTriggers::Collide, {"Near", "Door", "Zone", "Hull"}},
+        {~LayerMask::of(13), QueryTriggers::Collide, {"Near", "Zone", "Hull"}},
+        {LayerMask::everything, QueryTriggers::Ignore, {"Near", "Door", "Hull"}},
+        {LayerMask::of(9), QueryTriggers::Collide, {"Hull"}},
         {LayerMask::nothing, QueryTriggers::Collide, {}},
     };
     for (const Case& c : cases)
@@ -103,7 +103,7 @@ TEST_F(RaycastTest, SphereCasts) {
         {"starting inside", {0, 0, 2}, 0.5f, QueryTriggers::Collide, "Near", 0.0f},
         {"starting touching", {0, 0, 1}, 0.5f, QueryTriggers::Collide, "Near", 0.0f},
         {"toward a trigger", {0, 0, 5}, 0.4f, QueryTriggers::Collide, "Zone", 0.1f},
-        {"past a trigger", {0, 0, 5}, 0.4f, QueryTriggers::Ignore, "Part", 2.1f},
+        {"past a trigger", {0, 0, 5}, 0.4f, QueryTriggers::Ignore, "Hull", 2.1f},
         {"beside everything", {3, 0, 0}, 0.5f, QueryTriggers::Collide, nullptr, 0.0f},
     };
     for (const Case& c : cases) {

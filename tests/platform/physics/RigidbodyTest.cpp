@@ -54,7 +54,7 @@ TEST_F(RigidbodyTest, LandsOnMeshFloors) {
             << c.name;
 }
 
-TEST_F(RigidbodyTest, BrokenMeshIsReportedAndTakesNoPart) {
+TEST_F(RigidbodyTest, BrokenMeshIsReportedAndLeftOut) {
     SceneObject& ground = object("Ground");
     auto& mesh = ground.addComponent<MeshCollider>();
     EXPECT_EQ(engine.log().size(), 0u) << "a mesh not given yet is empty, not broken";

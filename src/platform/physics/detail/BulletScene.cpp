@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace qf::detail {
 
@@ -60,6 +61,10 @@ int depthOf(const SceneObject& object) {
     int depth = 0;
     for (const SceneObject* o = object.parent(); o && !o->isContainer(); o = o->parent()) ++depth;
     return depth;
+}
+
+bool byObject(const std::pair<const SceneObject*, BodyRecord*>& entry, const SceneObject* object) {
+    return std::less<const SceneObject*>()(entry.first, object);
 }
 
 template <class T>
@@ -112,13 +117,13 @@ void BulletScene::addCollider(Collider& collider) {
     record.serial = collider.handle().serial;
     collider.record_ = &record;
     colliders_.push_back(std::move(owned));
-    ColliderShape spec = collider.shape();
-    bool staticOnly = spec.kind == ShapeKind::Mesh;
+    ColliderShape outline = collider.shape();
+    bool staticOnly = outline.kind == ShapeKind::Mesh;
     if (staticOnly && place(collider, false, collider.isTrigger).body) {
         engine_.log().warning("physics: " + collider.type().name + " on \"" + collider.object().path() +
                               "\" is static only; the Rigidbody above it does not carry it");
     }
-    rebuildCollider(record, spec, place(collider, staticOnly, collider.isTrigger));
+    rebuildCollider(record, outline, place(collider, staticOnly, collider.isTrigger));
     flushBodies();
 }
 
@@ -166,8 +171,7 @@ void BulletScene::addBody(Rigidbody& rb) {
     b.body->setAngularVelocity(toBt(b.angularVelocity));
     rb.record_ = &b;
     bodies_.push_back(std::move(owned));
-    auto at = std::lower_bound(bodyIndex_.begin(), bodyIndex_.end(), &rb.object(),
-                               [](const auto& entry, const SceneObject* o) { return entry.first < o; });
+    auto at = std::lower_bound(bodyIndex_.begin(), bodyIndex_.end(), &rb.object(), byObject);
     bodyIndex_.insert(at, {&rb.object(), &b});
     markDirty(b);
     // The colliders below it now move with it.
@@ -201,8 +205,7 @@ void BulletScene::releaseDead() {
 // Placement --------------------------------------------------------------------------------------
 
 BodyRecord* BulletScene::bodyOn(const SceneObject& object) const {
-    auto at = std::lower_bound(bodyIndex_.begin(), bodyIndex_.end(), &object,
-                               [](const auto& entry, const SceneObject* o) { return entry.first < o; });
+    auto at = std::lower_bound(bodyIndex_.begin(), bodyIndex_.end(), &object, byObject);
     return at != bodyIndex_.end() && at->first == &object ? at->second : nullptr;
 }
 
@@ -247,21 +250,21 @@ ScenePose BulletScene::composeChain() const {
 
 void BulletScene::syncCollider(ColliderRecord& r) {
     const Collider& c = *r.collider;
-    ColliderShape spec = c.shape();
-    Placement at = place(c, spec.kind == ShapeKind::Mesh, c.isTrigger);
+    ColliderShape outline = c.shape();
+    Placement at = place(c, outline.kind == ShapeKind::Mesh, c.isTrigger);
     if (at.body != r.body || c.isTrigger != r.trigger || c.object().layer != r.layer ||
-        !spec.sameAs(r.spec) || at.pose.scale != r.pose.scale) {
-        rebuildCollider(r, spec, at);
+        !outline.sameAs(r.outline) || at.pose.scale != r.pose.scale) {
+        rebuildCollider(r, outline, at);
     } else if (at.pose != r.pose || c.center != r.center) {
         moveCollider(r, at.pose, c.center);
     }
 }
 
-void BulletScene::rebuildCollider(ColliderRecord& r, const ColliderShape& spec, const Placement& at) {
+void BulletScene::rebuildCollider(ColliderRecord& r, const ColliderShape& outline, const Placement& at) {
     detach(r);
-    if (!spec.sameAs(r.spec)) r.reportedBroken = false; // a new mesh may be broken anew
+    if (!outline.sameAs(r.outline)) r.reportedBroken = false; // a new mesh may be broken anew
     const Collider& c = *r.collider;
-    r.spec = spec;
+    r.outline = outline;
     r.body = at.body;
     r.pose = at.pose;
     r.center = c.center;
@@ -271,7 +274,7 @@ void BulletScene::rebuildCollider(ColliderRecord& r, const ColliderShape& spec, 
     r.mask = interactionMask(r.layer);
     r.shape.reset();
     r.mesh.reset();
-    BuiltShape built = buildShape(spec, at.pose.scale);
+    BuiltShape built = buildShape(outline, at.pose.scale);
     if (!built.shape) {
         if (!built.error.empty()) reportBroken(r, built.error);
         return;
@@ -290,7 +293,7 @@ void BulletScene::moveCollider(ColliderRecord& r, const ScenePose& pose, const g
         r.object->setWorldTransform(r.shapeTransform());
         world_->updateSingleAabb(r.object.get());
         if (!r.trigger) wakeBodiesNear(*r.object);
-    } else if (r.isPart() && r.body->inWorld && r.childIndex >= 0) {
+    } else if (r.inCompound() && r.body->inWorld && r.childIndex >= 0) {
         r.body->compound->updateChildTransform(r.childIndex, r.shapeTransform(), true);
         r.body->body->activate(true);
     }
@@ -298,7 +301,7 @@ void BulletScene::moveCollider(ColliderRecord& r, const ScenePose& pose, const g
 
 void BulletScene::attach(ColliderRecord& r) {
     if (!r.shape) return;
-    if (!r.isPart()) return addObject(r);
+    if (!r.inCompound()) return addObject(r);
     auto& parts = r.body->parts;
     auto at =
         std::lower_bound(parts.begin(), parts.end(), r.serial,
@@ -330,7 +333,7 @@ void BulletScene::detach(ColliderRecord& r) {
         if (!r.trigger) wakeBodiesNear(*r.object);
         world_->removeCollisionObject(r.object.get());
         r.object.reset();
-    } else if (r.isPart()) {
+    } else if (r.inCompound()) {
         std::erase(r.body->parts, &r);
         r.childIndex = -1;
         markDirty(*r.body);
@@ -529,7 +532,7 @@ void BulletScene::refreshMatrix() {
             world_->removeCollisionObject(r->object.get());
             world_->addCollisionObject(r->object.get(), static_cast<int>(r->bit),
                                        r->trigger ? 0 : static_cast<int>(r->mask));
-        } else if (r->isPart()) {
+        } else if (r->inCompound()) {
             markDirty(*r->body);
         }
     }
@@ -559,7 +562,7 @@ void BulletScene::refreshPair(const Collider& a, const Collider& b) {
         ColliderRecord* r = c->record_;
         if (!r) continue;
         btCollisionObject* object = r->object.get();
-        if (!object && r->isPart() && r->body->inWorld) object = r->body->body.get();
+        if (!object && r->inCompound() && r->body->inWorld) object = r->body->body.get();
         if (!object || !object->getBroadphaseHandle()) continue;
         world_->getPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), dispatcher_.get());
         if (object->getUserIndex() == TagBody)

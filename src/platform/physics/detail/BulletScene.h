@@ -73,7 +73,7 @@ private:
     BodyRecord* bodyOn(const SceneObject& object) const;
 
     void syncCollider(ColliderRecord& record);
-    void rebuildCollider(ColliderRecord& record, const ColliderShape& spec, const Placement& at);
+    void rebuildCollider(ColliderRecord& record, const ColliderShape& outline, const Placement& at);
     void moveCollider(ColliderRecord& record, const ScenePose& pose, const glm::vec3& center);
     void attach(ColliderRecord& record);
     void detach(ColliderRecord& record);

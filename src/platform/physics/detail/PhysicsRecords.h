@@ -41,7 +41,7 @@ struct ColliderRecord {
     int childIndex = -1;                       ///< in the body's compound, for a part
 
     // What the Bullet side was built from.
-    ColliderShape spec;
+    ColliderShape outline;
     glm::vec3 center{0.0f};
     bool trigger = false;
     int layer = 0;
@@ -50,7 +50,7 @@ struct ColliderRecord {
     ScenePose pose;           ///< world pose; for a part, relative to its body's node
     bool reportedBroken = false;
 
-    bool isPart() const { return body && !trigger; }
+    bool inCompound() const { return body && !trigger; }
     /// The shape's transform: in the world, or in the body's frame for a part.
     btTransform shapeTransform() const { return toBt(pose.apply(center), pose.rotation); }
 };

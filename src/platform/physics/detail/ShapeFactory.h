@@ -24,6 +24,6 @@ struct BuiltShape {
     std::string error; ///< why there is no shape (a broken mesh); empty for a mesh with no triangles
 };
 
-BuiltShape buildShape(const ColliderShape& spec, const glm::vec3& scale);
+BuiltShape buildShape(const ColliderShape& outline, const glm::vec3& scale);
 
 } // namespace qf::detail
