@@ -8,9 +8,38 @@ namespace {
 std::atomic<std::size_t> allocations{0};
 std::atomic<int> counting{0};
 
-void* allocate(std::size_t size) {
+void count() {
     if (counting.load(std::memory_order_relaxed) > 0) allocations.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under AddressSanitizer its allocator must serve every new and delete (it checks that they pair
+// up), so count through its allocation hook instead of replacing operator new.
+// Declared here: GCC's runtime has it, but Debian ships its header only with clang's.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
+                                                         void (*onFree)(const volatile void*));
+
+namespace {
+void onMalloc(const volatile void*, std::size_t) {
+    count();
+}
+void onFree(const volatile void*) {}
+[[maybe_unused]] const int installed = __sanitizer_install_malloc_and_free_hooks(onMalloc, onFree);
+} // namespace
+
+#else
+// Elsewhere replace every form of operator new and delete, all on malloc and free.
+namespace {
+void* allocate(std::size_t size) {
+    count();
     if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+    count();
+    std::size_t align = static_cast<std::size_t>(alignment);
+    if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
     throw std::bad_alloc();
 }
 } // namespace
@@ -20,6 +49,18 @@ void* operator new(std::size_t size) {
 }
 void* operator new[](std::size_t size) {
     return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t a) {
+    return allocateAligned(size, a);
+}
+void* operator new[](std::size_t size, std::align_val_t a) {
+    return allocateAligned(size, a);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
@@ -33,6 +74,25 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     std::free(p);
 }
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+#endif
 
 namespace qf::test {
 
