@@ -1,5 +1,5 @@
 # Quietfoot: every target does its own set-up.
-#   make play    build the release game and play it
+#   make play    build the release game and play it (at the level, until the menus exist)
 #   make test    check formatting, build with sanitizers, run every test and check every scene
 #   make bench   build release and run the benchmarks
 #   make format  reformat the C++ sources
@@ -22,7 +22,7 @@ debug: deps
 	cmake --build --preset debug -j $(JOBS)
 
 play: release
-	build/release/quietfoot play $(ARGS)
+	build/release/quietfoot play --scene Gameplay $(ARGS)
 
 test: deps
 	scripts/check-format.sh

@@ -14,3 +14,8 @@ if(TARGET glm::glm)
   target_link_libraries(qf_third_party INTERFACE glm::glm)
 endif()
 target_compile_definitions(qf_third_party INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
+
+# The desktop front end only (the quietfoot program): SDL2's own CMake package, and stb through
+# pkg-config (Debian's library already holds the implementations: no STB_*_IMPLEMENTATION here).
+find_package(SDL2 REQUIRED CONFIG)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config clang-format
   libsqlite3-dev nlohmann-json3-dev libglm-dev libbullet-dev librecast-dev libstb-dev
   libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libgl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -238,6 +238,29 @@ def task_blockers():
     ]
 
 
+# The pane fills the back doorway. A thrown item deals 3 damage per m/s it hits with: a full
+# charge (GLASS_BREAKING_SPEED and more from a few metres) breaks it, a lob or a drop does not.
+GLASS_THICKNESS = 0.1
+GLASS_HEALTH = 4.0
+
+
+def glass_pane():
+    """Solid until broken; then its collider goes, the shards show and the intact look hides."""
+    return obj("GlassPane", position=(0, DOOR_H / 2, 0), tag="Glass", layer=DOORS, components=[
+        box_collider((DOOR_W, DOOR_H, GLASS_THICKNESS)),
+        sound(CLIP_GLASS),
+        comp("BreakableObject", health=GLASS_HEALTH, brokenParts=[GLASS_PATH + "/Shards"],
+             intactLook=GLASS_PATH + "/Intact"),
+    ], children=[
+        obj("Intact"),
+        # On the kitchen floor, where the pane falls.
+        obj("Shards", position=(0, -DOOR_H / 2, -0.3), active=False),
+    ])
+
+
+GLASS_PATH = "House/GroundFloor/Kitchen/BackDoor/GlassPane"
+
+
 def ground_floor():
     y = GROUND_Y
     hx0, hx1, hz0, hz1 = BASEMENT_HOLE
@@ -287,9 +310,7 @@ def ground_floor():
         solid("Island", (-0.5, 0.45, -0.3), (1.6, 0.9, 0.9), FURNITURE),
         solid("Fridge", (-2.4, 0.9, 2.5), (0.7, 1.8, 0.7), FURNITURE),
         # The glass back door: the pane breaks under a thrown brick (tag Glass).
-        group("BackDoor", [
-            solid("GlassPane", (0, DOOR_H / 2, 0), (DOOR_W, DOOR_H, 0.05), DOORS, tag="Glass"),
-        ], position=(BACK_DOOR_X - 5.5, 0, HOUSE_Z - 3.0)),
+        group("BackDoor", [glass_pane()], position=(BACK_DOOR_X - 5.5, 0, HOUSE_Z - 3.0)),
     ])
     return group("GroundFloor", [slabs, walls, hallway, living, pantry, closet, basement_stairs, dining,
                                  kitchen])
@@ -463,8 +484,7 @@ def surroundings():
 # ---- The task chain ---------------------------------------------------------------------------
 
 # Each task: its record for the task manager (description and hint) and its object under
-# `Tasks`: kind, dependencies and what it hides. The objects' Task components are written only
-# once that component is in the game (WRITE_TASK_COMPONENTS).
+# `Tasks`: kind, dependencies (earlier tasks only) and what it hides on completion.
 TASKS = [
     dict(object="GateKey", kind="pickup", at=(-2.15, 0.05, -7.0), size=(1.0, 1.0, 1.0),
          task="Find the gate key: it lies beside the red flower pot at the front steps.",
@@ -510,28 +530,36 @@ TASKS = [
               "The stairs are in sight of the hallway: go down when he is upstairs."),
 ]
 
-# The carried brick belongs to no task (taskNumber -1); it breaks the glass back door.
-BRICK = dict(object="Brick", kind="carried", at=(SHED[0] + 0.3, 0.94, SHED[2] + 2.0), size=(1.6, 1.0, 1.0),
-             body=(0.22, 0.07, 0.11))
+# The carried brick belongs to no task (taskNumber -1); thrown, it breaks the glass back door. It
+# rests on the shed's shelf (top 0.9 m). Its solid box comes first: that is the collider a pickup
+# switches off; the larger trigger lets the player reach it from the floor.
+BRICK = dict(object="Brick", kind="carried", at=(SHED[0] + 0.3, 0.935, SHED[2] + 2.0), size=(1.6, 1.0, 1.0),
+             body=(0.22, 0.07, 0.11), mass=2.5, friction=0.2)
 
 # Task object flags by kind: picupItem, showItemOnPlayerHand.
 KINDS = {"touch": (False, False), "pickup": (True, False), "carried": (True, True)}
 
-WRITE_TASK_COMPONENTS = False  # the Task component is not in the game yet
+CLIP_TASK_DONE = "audio/task_done.wav"  # a completed task's chime
+CLIP_GLASS = "audio/glass.wav"  # the back door's pane shattering
+
+
+def sound(clip):
+    return comp("AudioSource", clip=clip, playOnAwake=False)
 
 
 def task_object(t, number):
     pick, in_hand = KINDS[t["kind"]]
+    for d in t.get("depends", []):
+        assert 0 <= d < number, f"{t['object']}: task {number} may depend on earlier tasks only, not {d}"
+    task = comp("Task", taskNumber=number, dependsOnTask=t.get("depends", []),
+                disableObjectsOnCompletion=t.get("hides", []), picupItem=pick, showItemOnPlayerHand=in_hand)
     # Each task object is a trigger the player walks into, sized to reach where he stands (an
-    # item on a counter or a shelf is out of reach of his body otherwise). The brick is also a
-    # solid body, to be thrown at the glass.
-    components = [box_collider(t["size"], trigger=True)]
+    # item on a counter or a shelf is out of reach of his body otherwise).
+    reach = box_collider(t["size"], trigger=True)
     if "body" in t:
-        components += [box_collider(t["body"]), comp("Rigidbody", mass=2.5)]
-    if WRITE_TASK_COMPONENTS:
-        components.append(comp("Task", taskNumber=number, dependsOnTask=t.get("depends", []),
-                               disableObjectsOnCompletion=t.get("hides", []), picupItem=pick,
-                               showItemOnPlayerHand=in_hand))
+        components = [box_collider(t["body"]), reach, comp("Rigidbody", mass=t["mass"], friction=t["friction"]), task]
+    else:
+        components = [reach, sound(CLIP_TASK_DONE), task]
     return obj(t["object"], position=t["at"], components=components)
 
 
@@ -568,20 +596,44 @@ def start_points():
     return group("StartPoints", [obj(f"Start{i}", position=p) for i, p in enumerate(START_POINTS)])
 
 
+# The rig as the kit and the camera expect it (docs/player.md): the body, input and bob on the root,
+# whose origin is the feet; the look on the camera's parent at eye height; the hand anchor below
+# the camera, far enough ahead that a thrown item clears the capsule (0.5 m against its 0.35 m).
+PLAYER_RADIUS = 0.35
+EYE_HEIGHT = 1.6
+HAND_ANCHOR = (-0.25, -0.25, 0.5)  # from the camera: left, down, ahead
+# Layers that keep the third-person view out of the scenery: walls, furniture, doors, ground. The
+# player (layer 0), triggers and carried items (22) are left out.
+CAMERA_CLIP_LAYERS = (10, 11, 13, 20)
+PLAYER_PATH = "Player"
+CAMERA_PATH = "Player/CameraRig/MainCamera"
+HAND_PATH = CAMERA_PATH + "/HandAnchor"
+WEAPONS_PATH = CAMERA_PATH + "/WeaponHolder"
+
+
 def player():
     camera = obj("MainCamera", tag="MainCamera", components=[
-        comp("CameraControl", playerObj="Player", weaponObj="Player/LookPivot/CameraRig/MainCamera/WeaponHolder"),
+        comp("CameraControl", playerObj=PLAYER_PATH, weaponObj=WEAPONS_PATH,
+             clipMask=sum(1 << layer for layer in CAMERA_CLIP_LAYERS)),
     ], children=[
-        obj("WeaponHolder", position=(0.25, -0.2, 0.4)),
-        obj("HandAnchor", position=(-0.25, -0.25, 0.5)),
+        obj("WeaponHolder", position=(0.25, -0.2, 0.4), components=[comp("WeaponSway"), comp("PlayerWeapons")]),
+        obj("HandAnchor", position=HAND_ANCHOR),
     ])
-    rig = obj("CameraRig", children=[camera])
+    # The look pivot: the task manager's playerMainCamera, whose first child is the camera.
+    rig = obj("CameraRig", position=(0, EYE_HEIGHT, 0),
+              components=[comp("PlayerLookController"), comp("CameraAnimationCarrier")], children=[camera])
     return obj("Player", tag="Player", active=False, components=[
-        comp("PlayerVitals"),
+        comp("PlayerVitals", weaponObj=WEAPONS_PATH),
         comp("PlayerInputController"),
-        comp("CapsuleCollider", center=vec(0, 0.9, 0), radius=0.35, height=1.8, direction=1),
+        # The body that walks into task triggers: on the object tagged Player, as they require.
+        comp("CapsuleCollider", center=vec(0, 0.9, 0), radius=PLAYER_RADIUS, height=1.8, direction=1),
         comp("Rigidbody", mass=70, freezeRotationX=True, freezeRotationY=True, freezeRotationZ=True),
-    ], children=[obj("LookPivot", position=(0, 1.6, 0), children=[rig])])
+        comp("PlayerBodyController", leanPoint="Player/LeanPoint", standingEyeHeight=EYE_HEIGHT),
+        comp("AimAndBob"),
+    ], children=[
+        obj("LeanPoint", position=(0, EYE_HEIGHT, 0)),
+        rig,
+    ])
 
 
 NEIGHBOUR_AT = (0.0, 0.0, 10.0)  # in the back garden, facing the house (-z)
@@ -618,7 +670,7 @@ def managers():
         "TaskManager",
         player="Player",
         playerStartPosition=[f"StartPoints/Start{i}" for i in range(len(START_POINTS))],
-        playerMainCamera="Player/LookPivot/CameraRig",
+        playerMainCamera="Player/CameraRig",
         NeighbourCamera="NeighbourCamera",
         enviroment="Enviroment",
         taskInfo=[{"taskDefination": t["task"], "taskHint": t["hint"]} for t in TASKS],
@@ -727,14 +779,15 @@ def hud():
         label("Title", "Tasks", rect((600, 60), anchor=(0.5, 1), pos=(0, -20)), size=40, colour=ACCENT),
         icon_button("CloseButton", "ui/close.png", "OnClickHideTaskPanel",
                     rect((64, 64), anchor=(1, 1), pos=(-16, -16))),
-        # The HUD adds one row per task; nothing else may live here.
+        # The HUD adds one row per task; nothing else may live here. The layout stacks them: eight
+        # rows of 56 px, 4 px apart, fit its 490 px.
         obj("TaskContainer", components=[comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 1],
-                                              anchoredPosition=[0, -90], sizeDelta=[-40, -110])]),
+                                              anchoredPosition=[0, -90], sizeDelta=[-40, -110]),
+                                         comp("UiListLayout", spacing=4, padding=6)]),
     ])
     need_to_complete = obj("TaskNeedToComplete", active=False,
                            components=[rect((820, 90), anchor=(0.5, 1), pos=(0, -190)), banner],
                            children=[label("Message", "", stretch(12), size=24)])
-    corner = (1, 0)
     return obj("HUD", components=[
         comp("Canvas", referenceSize=[1280, 720], scaleMode="MatchHeight"),
         comp("UIController",
@@ -752,13 +805,8 @@ def hud():
         icon_button("PauseButton", "ui/pause.png", "OnCLickPause", rect((80, 80), anchor=(1, 1), pos=(-24, -24))),
         icon_button("TaskListButton", "ui/tasks.png", "OnClickShowTaskPanel",
                     rect((80, 80), anchor=(0, 1), pos=(24, -24))),
-        # The item buttons get their components with the item handling; they start hidden.
-        icon_button("PickupButton", "ui/pickup.png", None, rect((130, 130), anchor=corner, pos=(-60, 200),
-                                                                 pivot=(1, 0)), active=False),
-        icon_button("DropButton", "ui/throw.png", None, rect((130, 130), anchor=corner, pos=(-200, 60),
-                                                               pivot=(1, 0)), active=False),
-        icon_button("ShuffleButton", "ui/shuffle.png", None, rect((100, 100), anchor=corner, pos=(-60, 60),
-                                                                   pivot=(1, 0)), active=False),
+        # The item buttons; the task objects and the items show and hide them.
+        *item_buttons(),
         need_to_complete,
         task_complete,
         task_list,
@@ -767,6 +815,49 @@ def hud():
         game_complete,
         start,
     ])
+
+
+# The throw's charge: the drop button held for 0.2 s per step, from the minimum to the maximum
+# (N s). The brick (2.5 kg) leaves at force / mass: 2 m/s at the minimum, 8 m/s at full charge,
+# reached after 1.2 s of holding.
+THROW_MIN_FORCE = 5.0
+THROW_MAX_FORCE = 20.0
+THROW_INCREMENT = 2.5
+
+
+def item_buttons():
+    """Pickup, drop (hold to charge, release to throw) and shuffle, bottom right; all start hidden."""
+    corner = (1, 0)
+    pickup = obj("PickupButton", active=False, components=[
+        rect((130, 130), anchor=corner, pos=(-60, 200), pivot=(1, 0)),
+        image("ui/pickup.png"),
+        comp("pickupItem", playerCenterPoint=HAND_PATH),
+        comp("UiButton", onClick=[{"target": {"path": "HUD/PickupButton", "type": "pickupItem"},
+                                   "handler": "btnPickupItem"}]),
+    ])
+    # The press and release reach Dropitem as pointer events; the button (with no click binding)
+    # makes a press on the bar count as one on the button.
+    drop = obj("DropButton", active=False, components=[
+        rect((130, 130), anchor=corner, pos=(-200, 60), pivot=(1, 0)),
+        image("ui/throw.png"),
+        comp("UiButton"),
+        comp("Dropitem", powerDisPlayer="HUD/DropButton/PowerBar", minimumForce=THROW_MIN_FORCE,
+             MaxForce=THROW_MAX_FORCE, increment=THROW_INCREMENT),
+    ], children=[
+        obj("PowerBar", components=[
+            rect((16, 110), anchor=(0, 0.5), pos=(-10, 0), pivot=(1, 0.5)),
+            comp("UiImage", sprite="ui/power.png", colour=ACCENT, fillAmount=0, fillMethod="Vertical",
+                 fillOrigin="Bottom", raycastTarget=False),
+        ]),
+    ])
+    shuffle = obj("ShuffleButton", active=False, components=[
+        rect((100, 100), anchor=corner, pos=(-60, 60), pivot=(1, 0)),
+        image("ui/shuffle.png"),
+        comp("shuffleItem"),
+        comp("UiButton", onClick=[{"target": {"path": "HUD/ShuffleButton", "type": "shuffleItem"},
+                                   "handler": "NextItem"}]),
+    ])
+    return [pickup, drop, shuffle]
 
 
 def task_row():

@@ -19,7 +19,8 @@ struct Verb {
 };
 
 constexpr Verb verbs[] = {
-    {"play", "play the game from the first scene of the build list", runPlay},
+    // play also takes the front end, so runCli calls it itself.
+    {"play", "play the game from the first scene of the build list", nullptr},
     {"sim", "run scenario files headless", runSim},
     {"check", "validate scene files", runCheck},
 };
@@ -36,12 +37,12 @@ std::string usage() {
 
 } // namespace
 
-int runCli(int argc, char** argv) {
+int runCli(int argc, char** argv, WindowPlayer window) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return runCli(args, std::cout, std::cerr);
+    return runCli(args, std::cout, std::cerr, window);
 }
 
-int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err, WindowPlayer window) {
     if (args.empty()) {
         err << usage();
         return 2;
@@ -51,6 +52,7 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         out << usage();
         return 0;
     }
+    if (verb == "play") return runPlay(args.subspan(1), out, err, window);
     for (const Verb& v : verbs)
         if (v.name == verb) return v.run(args.subspan(1), out, err);
     if (verb == "autoplay") {

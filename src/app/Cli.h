@@ -3,13 +3,17 @@
 // sim and check (see each verb's header, or `quietfoot VERB --help`). Exit codes: 0 success,
 // 1 a failure the verb reports, 2 a command line or file that is written wrong.
 
+#include "app/PlaySettings.h"
+
 #include <iosfwd>
 #include <span>
 #include <string>
 
 namespace qf {
 
-int runCli(int argc, char** argv);
-int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+/// `window`: the desktop front end, for `play` (the program passes it; tests run without one).
+int runCli(int argc, char** argv, WindowPlayer window = nullptr);
+int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+           WindowPlayer window = nullptr);
 
 } // namespace qf

@@ -1,46 +1,14 @@
 #include "app/HeadlessRunner.h"
 
+#include "app/StopSignals.h"
+
 #include "platform/core/Engine.h"
 #include "platform/services/AppServices.h"
 
 #include <chrono>
-#include <csignal>
 #include <thread>
 
 namespace qf {
-
-namespace {
-
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void onStopSignal(int signal) {
-    stopSignal = signal;
-}
-
-// Catches SIGINT and SIGTERM for one run and puts the previous handlers back.
-class StopSignals {
-public:
-    StopSignals() {
-        stopSignal = 0;
-        struct sigaction action {};
-        action.sa_handler = onStopSignal;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previousInt_);
-        sigaction(SIGTERM, &action, &previousTerm_);
-    }
-    ~StopSignals() {
-        sigaction(SIGINT, &previousInt_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
-    }
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
-};
-
-} // namespace
 
 std::string_view stopName(HeadlessRunner::Stop stop) {
     switch (stop) {
@@ -52,12 +20,15 @@ std::string_view stopName(HeadlessRunner::Stop stop) {
         return "time limit reached";
     case HeadlessRunner::Stop::Signal:
         return "stopped by a signal";
+    case HeadlessRunner::Stop::WindowClosed:
+        return "the window was closed";
     }
     return "stopped";
 }
 
-std::optional<HeadlessRunner::Stop> HeadlessRunner::limitReached(const Limits& limits) const {
-    if (stopSignal != 0) return Stop::Signal;
+std::optional<HeadlessRunner::Stop> HeadlessRunner::limitReached(const Limits& limits,
+                                                                 const StopSignals& signals) const {
+    if (signals.received()) return Stop::Signal;
     if (engine_.app().quitRequested()) return Stop::Quit;
     if (limits.frames && frames_ >= *limits.frames) return Stop::FrameLimit;
     // Less 1e-9 so that 1 s is 60 frames, not 61, whatever the rounding of the sum.
@@ -74,7 +45,7 @@ HeadlessRunner::Stop HeadlessRunner::run(const Limits& limits) {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
     auto next = Clock::now();
     while (true) {
-        if (auto stop = limitReached(limits)) return *stop;
+        if (auto stop = limitReached(limits, signals)) return *stop;
         engine_.runFrame(frameSeconds);
         ++frames_;
         reportRequests();

@@ -14,6 +14,7 @@
 namespace qf {
 
 class Engine;
+class StopSignals;
 
 class HeadlessRunner {
 public:
@@ -23,7 +24,7 @@ public:
         std::optional<std::uint64_t> frames;
         std::optional<double> seconds; ///< of frames run (frames x 1/60 s)
     };
-    enum class Stop { Quit, FrameLimit, TimeLimit, Signal };
+    enum class Stop { Quit, FrameLimit, TimeLimit, Signal, WindowClosed };
 
     explicit HeadlessRunner(Engine& engine) : engine_(engine) {}
 
@@ -32,7 +33,7 @@ public:
     std::uint64_t framesRun() const { return frames_; }
 
 private:
-    std::optional<Stop> limitReached(const Limits& limits) const;
+    std::optional<Stop> limitReached(const Limits& limits, const StopSignals& signals) const;
     void reportRequests();
 
     Engine& engine_;

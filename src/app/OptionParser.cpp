@@ -8,11 +8,19 @@ OptionParser::OptionParser(std::string usageLine, std::string summary)
     : usageLine_(std::move(usageLine)), summary_(std::move(summary)) {}
 
 void OptionParser::flag(std::string name, std::string help, bool& out) {
-    options_.push_back({std::move(name), "", std::move(help), &out, {}});
+    options_.push_back({std::move(name), "", std::move(help), &out, {}, 0, {}});
 }
 
 void OptionParser::value(std::string name, std::string meta, std::string help, Setter set) {
-    options_.push_back({std::move(name), std::move(meta), std::move(help), nullptr, std::move(set)});
+    options_.push_back({std::move(name), std::move(meta), std::move(help), nullptr, std::move(set), 1, {}});
+}
+
+void OptionParser::values(std::string name, std::vector<std::string> metas, std::string help,
+                          ManySetter set) {
+    std::string meta;
+    for (const auto& m : metas) meta += (meta.empty() ? "" : " ") + m;
+    options_.push_back(
+        {std::move(name), std::move(meta), std::move(help), nullptr, {}, metas.size(), std::move(set)});
 }
 
 const OptionParser::Option* OptionParser::find(std::string_view name) const {
@@ -52,6 +60,15 @@ std::optional<std::string> OptionParser::apply(const Option& option, std::span<c
     if (option.flag) {
         if (inlineValue) return option.name + " takes no value";
         *option.flag = true;
+        return std::nullopt;
+    }
+    if (option.setMany) {
+        if (inlineValue)
+            return option.name + " takes " + std::to_string(option.arity) + " values (" + option.meta + ")";
+        if (i + option.arity >= args.size()) return option.name + " needs " + option.meta;
+        auto given = args.subspan(i + 1, option.arity);
+        i += option.arity;
+        if (auto reason = option.setMany(given)) return option.name + ": " + *reason;
         return std::nullopt;
     }
     if (!inlineValue) {

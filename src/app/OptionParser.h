@@ -2,7 +2,8 @@
 // OptionParser: the options of one verb of the program. A verb declares its flags and valued
 // options, each with the setter that checks and stores the value, then parses its arguments;
 // `--name VALUE` and `--name=VALUE` are both accepted, options and operands may mix, and `--`
-// ends the options. `--help` is always known.
+// ends the options. An option of several values takes them as the arguments that follow it
+// (`--click-at 2 640 360`). `--help` is always known.
 //
 //   OptionParser options("quietfoot sim [OPTIONS] FILE...", "Runs scenario files headless.");
 //   options.flag("--verbose", "echo the engine log", verbose);
@@ -21,6 +22,7 @@ class OptionParser {
 public:
     /// Checks and stores an option's value; returns the reason when the value is not acceptable.
     using Setter = std::function<std::optional<std::string>(std::string_view value)>;
+    using ManySetter = std::function<std::optional<std::string>(std::span<const std::string> values)>;
 
     enum class Outcome { Run, Help, Error };
     struct Result {
@@ -32,6 +34,8 @@ public:
 
     void flag(std::string name, std::string help, bool& out);
     void value(std::string name, std::string meta, std::string help, Setter set);
+    /// An option followed by one argument per entry of `metas`.
+    void values(std::string name, std::vector<std::string> metas, std::string help, ManySetter set);
 
     /// Fills `operands` with the arguments that are not options.
     Result parse(std::span<const std::string> args, std::vector<std::string>& operands) const;
@@ -44,6 +48,8 @@ private:
         std::string help;
         bool* flag = nullptr;
         Setter set;
+        std::size_t arity = 1; ///< values after the name; 0 for a flag
+        ManySetter setMany;    ///< set for options of several values
     };
     const Option* find(std::string_view name) const;
     std::optional<std::string> apply(const Option& option, std::span<const std::string> args, std::size_t& i,

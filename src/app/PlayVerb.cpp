@@ -7,70 +7,167 @@
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ostream>
 
 namespace qf {
 
 namespace {
 
-struct PlayOptions {
-    CommonOptions common;
-    bool headless = false;
-    std::string scene;
-    HeadlessRunner::Limits limits;
-};
+using Reason = std::optional<std::string>;
 
-OptionParser playParser(PlayOptions& o) {
-    OptionParser parser("quietfoot play [OPTIONS]",
-                        "Plays the game from the first scene of the build list (headless for now).");
-    addCommonOptions(parser, o.common);
-    parser.flag("--headless", "run without a window (the only mode until the desktop front end exists)",
-                o.headless);
-    parser.value("--scene", "NAME", "start at this scene of the build list instead",
-                 [&o](std::string_view v) -> std::optional<std::string> {
-                     if (v.empty()) return "the scene name is empty";
-                     o.scene = v;
+Reason readSeconds(std::string_view v, double& out) {
+    auto s = parseNumber(v);
+    if (!s || *s < 0) return "expected a number of seconds of 0 or more, got \"" + std::string(v) + "\"";
+    out = *s;
+    return std::nullopt;
+}
+
+Reason readWindowSize(std::string_view v, PlaySettings& s) {
+    auto x = v.find('x');
+    auto w = x == std::string_view::npos ? std::nullopt : parseUnsigned(v.substr(0, x));
+    auto h = x == std::string_view::npos ? std::nullopt : parseUnsigned(v.substr(x + 1));
+    if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384)
+        return "expected WIDTHxHEIGHT in pixels, each 64 to 16384, got \"" + std::string(v) + "\"";
+    s.windowWidth = static_cast<int>(*w);
+    s.windowHeight = static_cast<int>(*h);
+    return std::nullopt;
+}
+
+Reason readClick(std::span<const std::string> v, PlaySettings& s) {
+    ClickRequest click;
+    if (auto reason = readSeconds(v[0], click.at)) return reason;
+    auto x = parseUnsigned(v[1]), y = parseUnsigned(v[2]);
+    if (!x || !y || *x > 16384 || *y > 16384)
+        return "expected window pixels X Y of 0 or more, got \"" + v[1] + " " + v[2] + "\"";
+    click.x = static_cast<int>(*x);
+    click.y = static_cast<int>(*y);
+    s.clicks.push_back(click);
+    return std::nullopt;
+}
+
+Reason readScreenshot(std::span<const std::string> v, PlaySettings& s) {
+    ScreenshotRequest shot;
+    if (auto reason = readSeconds(v[0], shot.at)) return reason;
+    if (v[1].empty()) return "the file name is empty";
+    shot.file = v[1];
+    s.screenshots.push_back(std::move(shot));
+    return std::nullopt;
+}
+
+void addWindowOptions(OptionParser& parser, PlaySettings& s) {
+    parser.value("--window", "WxH", "window size in pixels (default 1280x720)",
+                 [&s](std::string_view v) { return readWindowSize(v, s); });
+    parser.flag("--fullscreen", "fill the screen (at the desktop's size)", s.fullscreen);
+    parser.value("--look-sensitivity", "K", "mouse and touch look speed, times the default (default 1)",
+                 [&s](std::string_view v) -> Reason {
+                     auto k = parseNumber(v);
+                     if (!k || *k <= 0 || *k > 100)
+                         return "expected a number above 0 and at most 100, got \"" + std::string(v) + "\"";
+                     s.lookSensitivity = static_cast<float>(*k);
                      return std::nullopt;
                  });
-    parser.value("--quit-after", "SECONDS", "stop after this much game time at 60 frames a second",
-                 [&o](std::string_view v) -> std::optional<std::string> {
-                     auto s = parseNumber(v);
-                     if (!s || *s < 0)
-                         return "expected a number of seconds of 0 or more, got \"" + std::string(v) + "\"";
-                     o.limits.seconds = *s;
-                     return std::nullopt;
-                 });
-    parser.value("--frames", "N", "stop after N frames",
-                 [&o](std::string_view v) -> std::optional<std::string> {
-                     auto n = parseUnsigned(v);
-                     if (!n) return "expected a whole number of frames, got \"" + std::string(v) + "\"";
-                     o.limits.frames = *n;
-                     return std::nullopt;
-                 });
-    return parser;
+    parser.flag("--debug-draw", "draw the debug lines the game asks for", s.debugDraw);
+    parser.flag("--draw-colliders", "draw solid box colliders of objects that have no mesh", s.drawColliders);
+    parser.flag("--stats", "print the frame-time report (median, 95th percentile) at exit", s.stats);
+    parser.values("--screenshot-at", {"SECONDS", "FILE.png"},
+                  "write what the window shows after that many seconds (repeatable)",
+                  [&s](std::span<const std::string> v) { return readScreenshot(v, s); });
+    parser.values("--click-at", {"SECONDS", "X", "Y"},
+                  "press and release the left mouse button at window pixels (repeatable)",
+                  [&s](std::span<const std::string> v) { return readClick(v, s); });
 }
 
 // The scene to start at, or the reason there is none.
-std::optional<std::string> startScene(Engine& engine, const PlayOptions& o, std::ostream& err) {
+std::optional<std::string> startScene(Engine& engine, const PlaySettings& s, const CommonOptions& common,
+                                      std::ostream& err) {
     // The scene manager logs its errors, and play echoes the log: no need to print them twice.
     if (engine.scenes().loadProject()) {
         err << "play: cannot start without the project settings\n";
         return std::nullopt;
     }
-    if (!o.scene.empty()) return o.scene;
+    if (!s.scene.empty()) return s.scene;
     const auto& build = engine.scenes().project().buildScenes;
     if (build.empty()) {
-        err << "play: the build list of " << (o.common.assetsDir / "project.json").string() << " is empty\n";
+        err << "play: the build list of " << (common.assetsDir / "project.json").string() << " is empty\n";
         return std::nullopt;
     }
     return build.front();
 }
 
+void reportStop(Engine& engine, HeadlessRunner::Stop stop, std::uint64_t frames) {
+    engine.log().debug("play: " + std::string(stopName(stop)) + " after " + std::to_string(frames) +
+                       " frame(s)");
+}
+
+int runHeadless(Engine& engine, const PlaySettings& s, std::ostream& err) {
+    HeadlessRunner runner(engine);
+    auto started = std::chrono::steady_clock::now();
+    auto stop = runner.run(s.limits);
+    std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+    reportStop(engine, stop, runner.framesRun());
+    if (s.stats && runner.framesRun() > 0) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "play: %llu frame(s) headless in %.3f s: %.3f ms a frame on average\n",
+                      static_cast<unsigned long long>(runner.framesRun()), wall.count(),
+                      wall.count() * 1000.0 / static_cast<double>(runner.framesRun()));
+        err << line;
+    }
+    if (!s.screenshots.empty() || !s.clicks.empty()) {
+        err << "play: --screenshot-at and --click-at need a window; none was open\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
-int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
-    PlayOptions o;
-    OptionParser parser = playParser(o);
+bool displayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+OptionParser playParser(PlaySettings& s, CommonOptions& common) {
+    OptionParser parser(
+        "quietfoot play [OPTIONS]",
+        "Plays the game from the first scene of the build list: in a window when a display is "
+        "available, otherwise headless.");
+    addCommonOptions(parser, common);
+    parser.flag("--headless", "run without a window even when a display is available", s.headless);
+    parser.value("--scene", "NAME", "start at this scene of the build list instead",
+                 [&s](std::string_view v) -> Reason {
+                     if (v.empty()) return "the scene name is empty";
+                     s.scene = v;
+                     return std::nullopt;
+                 });
+    parser.value("--quit-after", "SECONDS",
+                 "stop after this long (headless: of frames of 1/60 s; in a window: of the run)",
+                 [&s](std::string_view v) -> Reason {
+                     double seconds = 0.0;
+                     if (auto reason = readSeconds(v, seconds)) return reason;
+                     s.limits.seconds = seconds;
+                     return std::nullopt;
+                 });
+    parser.value("--frames", "N", "stop after N frames", [&s](std::string_view v) -> Reason {
+        auto n = parseUnsigned(v);
+        if (!n) return "expected a whole number of frames, got \"" + std::string(v) + "\"";
+        s.limits.frames = *n;
+        return std::nullopt;
+    });
+    addWindowOptions(parser, s);
+    return parser;
+}
+
+int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& err, WindowPlayer window) {
+    PlaySettings s;
+    CommonOptions common;
+    OptionParser parser = playParser(s, common);
     std::vector<std::string> operands;
     auto parsed = parser.parse(args, operands);
     if (parsed.outcome == OptionParser::Outcome::Help) {
@@ -83,21 +180,25 @@ int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
             << parser.usage();
         return 2;
     }
-    finishCommonOptions(o.common);
-    auto engine = makeEngine(o.common, true);
-    auto scene = startScene(*engine, o, err);
+    finishCommonOptions(common);
+    auto engine = makeEngine(common, true);
+    auto scene = startScene(*engine, s, common, err);
     if (!scene) return 1;
     if (!engine->scenes().loadNow(*scene).empty()) {
         err << "play: cannot start: scene " << *scene << " did not load\n";
         return 1;
     }
-
-    HeadlessRunner runner(*engine);
-    auto stop = runner.run(o.limits);
-    engine->log().debug("play: " + std::string(stopName(stop)) + " after " +
-                        std::to_string(runner.framesRun()) + " frame(s)");
+    int exitCode = 0;
+    std::optional<WindowOutcome> windowed;
+    if (!s.headless && window && displayAvailable()) windowed = window(*engine, s, err);
+    if (windowed) {
+        reportStop(*engine, windowed->stop, windowed->frames);
+        exitCode = windowed->failed ? 1 : 0;
+    } else {
+        exitCode = runHeadless(*engine, s, err);
+    }
     engine->shutdown();
-    return 0;
+    return exitCode;
 }
 
 } // namespace qf

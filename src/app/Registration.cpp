@@ -1,6 +1,7 @@
 #include "app/Registration.h"
 
 #include "camera/CameraComponents.h"
+#include "camera/CameraSceneRules.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/KitComponents.h"
 #include "tasks/TaskSceneRules.h"
@@ -20,6 +21,7 @@ namespace qf {
 
 void registerAllSceneRules(SceneManager& scenes) {
     registerTasksSceneRules(scenes);
+    registerCameraSceneRules(scenes);
 }
 
 } // namespace qf

@@ -1,6 +1,8 @@
-// The quietfoot program: play, sim, check and autoplay.
+// The quietfoot program: play, sim, check and autoplay. Only the program carries the desktop
+// front end, so `play` can open a window here and nowhere else (tests run the same verbs headless).
 #include "app/Cli.h"
+#include "app/desktop/DesktopPlayer.h"
 
 int main(int argc, char** argv) {
-    return qf::runCli(argc, argv);
+    return qf::runCli(argc, argv, qf::playInWindow);
 }

@@ -7,6 +7,7 @@
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/RenderComponents.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/DeviceClock.h"
@@ -57,6 +58,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     events_ = std::make_unique<EventSystem>(*this);
     audio_ = std::make_unique<AudioSystem>(config_.assetsDir, log_);
     registerUiComponents(types_);
+    registerRenderComponents(types_);
     registerAudioComponents(types_);
     registerPhysicsComponents(types_);
     sceneRoot_ = makeContainer("scene");

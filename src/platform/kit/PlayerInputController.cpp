@@ -32,6 +32,7 @@ void PlayerInputController::describe(TypeInfo<PlayerInputController>& t) {
     t.field("meleePress", &PlayerInputController::meleePress);
     t.field("toggleViewPress", &PlayerInputController::toggleViewPress);
     t.field("toggleViewHold", &PlayerInputController::toggleViewHold);
+    t.field("aimHold", &PlayerInputController::aimHold);
     t.handler("SetEnabled", &PlayerInputController::setEnabled);
 }
 
@@ -62,6 +63,7 @@ void PlayerInputController::poll() {
     meleePress = in.buttonDown(N::melee);
     toggleViewPress = in.buttonDown(N::toggleView);
     toggleViewHold = in.button(N::toggleView);
+    aimHold = in.button(N::aim);
 }
 
 void PlayerInputController::onEnable() {
@@ -78,6 +80,7 @@ void PlayerInputController::clear() {
     moveX = moveY = lookX = lookY = leanInput = zoomInput = 0.0f;
     sprintHold = crouchPress = pronePress = jumpPress = jumpHold = usePress = false;
     fireHold = firePress = grenadeHold = meleePress = toggleViewPress = toggleViewHold = false;
+    aimHold = false;
 }
 
 } // namespace qf

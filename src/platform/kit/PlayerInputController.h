@@ -37,6 +37,7 @@ struct PlayerInputNames {
     static constexpr std::string_view grenade = "Grenade";
     static constexpr std::string_view melee = "Melee";
     static constexpr std::string_view toggleView = "Toggle View";
+    static constexpr std::string_view aim = "Aim";
 };
 
 class PlayerInputController : public Component {
@@ -59,6 +60,7 @@ public:
     bool meleePress = false;
     bool toggleViewPress = false;
     bool toggleViewHold = false;
+    bool aimHold = false; ///< aiming down the sights
 
     static void describe(TypeInfo<PlayerInputController>& t);
 

@@ -12,6 +12,7 @@ void PlayerVitals::describe(TypeInfo<PlayerVitals>& t) {
     t.field("maxHealth", &PlayerVitals::maxHealth).field("health", &PlayerVitals::health);
     t.field("invisible", &PlayerVitals::invisible).field("isDead", &PlayerVitals::isDead);
     t.field("zoomed", &PlayerVitals::zoomed).field("rigRootRemoved", &PlayerVitals::rigRootRemoved);
+    t.field("weaponObj", &PlayerVitals::weaponObj);
     t.handler("ApplyDamage", &PlayerVitals::ApplyDamage);
     t.handler("HealPlayer", &PlayerVitals::HealPlayer);
     t.handler("Die", &PlayerVitals::Die);

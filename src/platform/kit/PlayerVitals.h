@@ -24,6 +24,7 @@ public:
     bool isDead = false;
     bool zoomed = false;         ///< aiming down the sights (read by the camera)
     bool rigRootRemoved = false; ///< the rig was taken apart (read by the camera)
+    Ref<SceneObject> weaponObj;  ///< the weapon holder (the camera takes it from here)
 
     static void describe(TypeInfo<PlayerVitals>& t);
 

@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiListLayout.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
 
@@ -17,6 +18,7 @@ void registerUiComponents(TypeRegistry& types) {
     types.add<UiImage>("UiImage");
     types.add<UiButton>("UiButton");
     types.add<CanvasGroup>("CanvasGroup");
+    types.add<UiListLayout>("UiListLayout");
 }
 
 } // namespace qf

@@ -1,0 +1,63 @@
+#pragma once
+// PlaySettings: what `quietfoot play` was asked to do, shared by the verb (which parses it and
+// runs headless) and the desktop front end (which runs it in a window). The front end is linked
+// only into the program: the verb reaches it through a WindowPlayer that main() hands over.
+//
+//   quietfoot play --scene Gameplay --window 1280x720 --screenshot-at 2 start.png --quit-after 3
+
+#include "app/HeadlessRunner.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+class Engine;
+
+struct ScreenshotRequest {
+    double at = 0.0; ///< seconds of the run
+    std::filesystem::path file;
+};
+
+struct ClickRequest {
+    double at = 0.0; ///< seconds of the run
+    int x = 0;       ///< window pixels from the left
+    int y = 0;       ///< window pixels from the top
+};
+
+struct PlaySettings {
+    bool headless = false;
+    std::string scene; ///< empty: the first scene of the build list
+    HeadlessRunner::Limits limits;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool debugDraw = false;     ///< draw the debug lines the game asks for
+    bool drawColliders = false; ///< stand-in boxes for solid box colliders of objects without a mesh
+    bool stats = false;         ///< print the frame-time report at exit
+    float lookSensitivity = 1.0f;
+    std::vector<ScreenshotRequest> screenshots;
+    std::vector<ClickRequest> clicks;
+};
+
+/// How a windowed run ended.
+struct WindowOutcome {
+    HeadlessRunner::Stop stop = HeadlessRunner::Stop::Quit;
+    std::uint64_t frames = 0;
+    bool failed = false; ///< something asked for was not done (a screenshot not written); reported on err
+};
+
+/// Runs the loaded engine in a window. Nothing when no window could be opened (the reason is on
+/// err), so the verb runs headless instead.
+using WindowPlayer = std::optional<WindowOutcome> (*)(Engine& engine, const PlaySettings& settings,
+                                                      std::ostream& err);
+
+/// Whether a window can be tried: an X or Wayland display, or a video driver named in the
+/// environment (SDL_VIDEODRIVER=offscreen draws without any display).
+bool displayAvailable();
+
+} // namespace qf

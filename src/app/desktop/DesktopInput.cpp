@@ -1,0 +1,225 @@
+#include "app/desktop/DesktopInput.h"
+
+#include "platform/core/ComponentType.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiRect.h"
+
+#include <array>
+#include <string_view>
+
+namespace qf {
+
+namespace {
+
+struct KeyButton {
+    SDL_Scancode key;
+    std::string_view button;
+};
+
+// Held keys that are virtual buttons. Movement keys make axes instead (beginFrame).
+constexpr std::array<KeyButton, 13> keyButtons{{{SDL_SCANCODE_LSHIFT, "Sprint"},
+                                                {SDL_SCANCODE_RSHIFT, "Sprint"},
+                                                {SDL_SCANCODE_C, "Crouch"},
+                                                {SDL_SCANCODE_Z, "Prone"},
+                                                {SDL_SCANCODE_SPACE, "Jump"},
+                                                {SDL_SCANCODE_Q, "LeanLeft"},
+                                                {SDL_SCANCODE_E, "LeanRight"},
+                                                {SDL_SCANCODE_F, "Use"},
+                                                {SDL_SCANCODE_V, "Toggle View"},
+                                                {SDL_SCANCODE_G, "Grenade"},
+                                                {SDL_SCANCODE_B, "Melee"},
+                                                {SDL_SCANCODE_LCTRL, "Crouch"},
+                                                {SDL_SCANCODE_RCTRL, "Crouch"}}};
+
+// The handlers behind the HUD's pause and resume buttons (the design's names).
+constexpr std::string_view pauseHandler = "OnCLickPause";
+constexpr std::string_view resumeHandler = "OnCLickUnPause";
+
+bool bindsTo(const UiButton& button, std::string_view handler) {
+    for (const auto& binding : button.onClick)
+        if (binding.handler == handler) return true;
+    return false;
+}
+
+} // namespace
+
+DesktopInput::DesktopInput(Engine& engine, SDL_Window* window, float lookSensitivity)
+    : engine_(engine), window_(window), lookSensitivity_(lookSensitivity) {
+    touch_.lookSensitivity = lookSensitivity;
+}
+
+Canvas* DesktopInput::canvas() const {
+    for (Canvas* c : engine_.findComponents<Canvas>())
+        if (c->isLive()) return c;
+    return nullptr;
+}
+
+glm::vec2 DesktopInput::toCanvas(glm::vec2 windowPixel) const {
+    int w = 0, h = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    glm::vec2 drawable = windowPixel;
+    if (w > 0 && h > 0)
+        drawable *= glm::vec2(static_cast<float>(dw) / static_cast<float>(w),
+                              static_cast<float>(dh) / static_cast<float>(h));
+    if (Canvas* c = canvas()) return c->screenToCanvas(drawable);
+    return {drawable.x, static_cast<float>(dh) - drawable.y};
+}
+
+bool DesktopInput::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        return false;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (!e.key.repeat) key(e.key, e.type == SDL_KEYDOWN);
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+        if (relative_)
+            mouseLook_ += glm::vec2(e.motion.xrel, -e.motion.yrel) * mouseDegreesPerPixel;
+        else if (pointerDown_)
+            engine_.events().queuePointerMove(0, toCanvas({e.motion.x, e.motion.y}));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID) mouseButton(e.button, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_MOUSEWHEEL:
+        wheel_ += e.wheel.preciseY;
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        finger(e.tfinger);
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void DesktopInput::key(const SDL_KeyboardEvent& e, bool down) {
+    const SDL_Scancode code = e.keysym.scancode;
+    if (code == SDL_SCANCODE_ESCAPE) {
+        if (down) pressPauseButton();
+        return;
+    }
+    if (down)
+        held_.insert(code);
+    else
+        held_.erase(code);
+    for (const KeyButton& k : keyButtons) {
+        if (k.key != code) continue;
+        // A button two keys hold stays held until both are up.
+        bool any = false;
+        for (const KeyButton& other : keyButtons)
+            if (other.button == k.button && held_.contains(other.key)) any = true;
+        engine_.input().setButton(k.button, any);
+    }
+}
+
+void DesktopInput::mouseButton(const SDL_MouseButtonEvent& e, bool down) {
+    if (e.button == SDL_BUTTON_MIDDLE) engine_.input().setButton("Melee", down);
+    if (e.button != SDL_BUTTON_LEFT) return;
+    if (relative_) {
+        engine_.input().setButton("Fire", down);
+        return;
+    }
+    const glm::vec2 at = toCanvas({e.x, e.y});
+    if (down) {
+        pointerDown_ = true;
+        engine_.events().queuePointerDown(0, at);
+    } else if (pointerDown_) {
+        pointerDown_ = false;
+        engine_.events().queuePointerUp(0, at);
+    }
+}
+
+void DesktopInput::finger(const SDL_TouchFingerEvent& e) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const glm::vec2 at = toCanvas({e.x * static_cast<float>(w), e.y * static_cast<float>(h)});
+    auto ui = uiFingers_.find(e.fingerId);
+    if (e.type == SDL_FINGERDOWN) {
+        if (engine_.events().raycast(at)) {
+            int pointer = nextFingerPointer_++;
+            uiFingers_[e.fingerId] = pointer;
+            engine_.events().queuePointerDown(pointer, at);
+        } else {
+            Canvas* c = canvas();
+            touch_.fingerDown(e.fingerId, at, c ? c->size() : Canvas::defaultReferenceSize);
+        }
+    } else if (e.type == SDL_FINGERMOTION) {
+        if (ui != uiFingers_.end())
+            engine_.events().queuePointerMove(ui->second, at);
+        else
+            touch_.fingerMove(e.fingerId, at);
+    } else {
+        if (ui != uiFingers_.end()) {
+            engine_.events().queuePointerUp(ui->second, at);
+            uiFingers_.erase(ui);
+        } else {
+            touch_.fingerUp(e.fingerId);
+        }
+    }
+}
+
+void DesktopInput::pressPauseButton() {
+    // The topmost live button bound to resume while paused, else to pause: pressed where it is,
+    // through the event system, so a popup over it takes the press as it would take a click.
+    UiButton* target = nullptr;
+    for (UiButton* b : engine_.findComponents<UiButton>())
+        if (b->isLive() && (bindsTo(*b, resumeHandler) || (!target && bindsTo(*b, pauseHandler)))) target = b;
+    if (!target) return;
+    const auto* rect = target->object().component<UiRect>();
+    if (!rect) return;
+    const glm::vec2 centre = rect->worldRect().center();
+    const int escPointer = -2;
+    engine_.events().queuePointerDown(escPointer, centre);
+    engine_.events().queuePointerUp(escPointer, centre);
+}
+
+void DesktopInput::releaseEverything() {
+    held_.clear();
+    for (const KeyButton& k : keyButtons) engine_.input().setButton(k.button, false);
+    engine_.input().setButton("Fire", false);
+    touch_.reset();
+}
+
+void DesktopInput::updateRelativeMode() {
+    // The mouse turns the view while the game runs; behind a popup (time stopped) it points.
+    bool want = engine_.clock().timeScale() > 0.0 && !touch_.used() &&
+                (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
+    if (want == relative_) return;
+    if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) == 0 || !want) relative_ = want;
+    if (!relative_) engine_.input().setButton("Fire", false);
+}
+
+void DesktopInput::beginFrame() {
+    updateRelativeMode();
+    auto pressed = [&](SDL_Scancode a, SDL_Scancode b) { return held_.contains(a) || held_.contains(b); };
+    glm::vec2 move{static_cast<float>(pressed(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) -
+                       static_cast<float>(pressed(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)),
+                   static_cast<float>(pressed(SDL_SCANCODE_W, SDL_SCANCODE_UP)) -
+                       static_cast<float>(pressed(SDL_SCANCODE_S, SDL_SCANCODE_DOWN))};
+    if (touch_.stickHeld()) move = touch_.move();
+    glm::vec2 look = mouseLook_ * lookSensitivity_ + touch_.takeLook();
+    mouseLook_ = glm::vec2(0.0f);
+    Input& in = engine_.input();
+    in.setAxis("Horizontal", move.x);
+    in.setAxis("Vertical", move.y);
+    in.setAxis("Mouse X", look.x);
+    in.setAxis("Mouse Y", look.y);
+    in.setAxis("Mouse Scroll Wheel", wheel_);
+    wheel_ = 0.0f;
+}
+
+} // namespace qf

@@ -1,0 +1,232 @@
+#include "app/desktop/DesktopPlayer.h"
+
+#include "app/StopSignals.h"
+#include "app/desktop/DesktopInput.h"
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/Gl.h"
+#include "app/desktop/SceneRenderer.h"
+#include "app/desktop/Screenshot.h"
+#include "app/desktop/SoundOutput.h"
+#include "app/desktop/UiRenderer.h"
+#include "app/desktop/UrlOpener.h"
+#include "app/frontend/FrameStats.h"
+#include "platform/core/Engine.h"
+#include "platform/math/FloatText.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/services/AppServices.h"
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+
+namespace qf {
+
+namespace {
+
+constexpr const char* fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr double longestFrame = 0.1; ///< seconds: a stall is not caught up in one leap
+constexpr double firstFrame = 1.0 / 60.0;
+
+class DesktopSession {
+public:
+    DesktopSession(Engine& engine, const PlaySettings& settings, std::ostream& err,
+                   std::unique_ptr<DesktopWindow> window)
+        : engine_(engine), settings_(settings), err_(err), window_(std::move(window)),
+          input_(engine, window_->sdl(), settings.lookSensitivity), urls_(engine.log()) {
+        shots_ = settings.screenshots;
+        clicks_ = settings.clicks;
+        auto byTime = [](const auto& a, const auto& b) { return a.at < b.at; };
+        std::stable_sort(shots_.begin(), shots_.end(), byTime);
+        std::stable_sort(clicks_.begin(), clicks_.end(), byTime);
+    }
+
+    /// The renderers and the sound; the reason when the window cannot draw.
+    std::optional<std::string> prepare();
+    WindowOutcome run();
+
+private:
+    std::optional<HeadlessRunner::Stop> stopReason(const StopSignals& signals) const;
+    void pushDueClicks();
+    void frame(double seconds);
+    void draw(int width, int height);
+    void takeDueScreenshots(int width, int height);
+    void report(WindowOutcome& outcome);
+
+    Engine& engine_;
+    const PlaySettings& settings_;
+    std::ostream& err_;
+    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<SoundOutput> sound_;
+    DesktopInput input_;
+    UrlOpener urls_;
+    SceneDrawList sceneList_;
+    UiDrawList uiList_;
+    FrameStats stats_;
+    std::vector<ScreenshotRequest> shots_;
+    std::vector<ClickRequest> clicks_;
+    std::size_t nextShot_ = 0, nextClick_ = 0;
+    double elapsed_ = 0.0;
+    std::uint64_t frames_ = 0;
+    bool closed_ = false;
+    bool failed_ = false;
+};
+
+std::optional<std::string> DesktopSession::prepare() {
+    auto scene = SceneRenderer::make(engine_.config().assetsDir, engine_.log());
+    if (auto* error = std::get_if<std::string>(&scene)) return "render: " + *error;
+    scene_ = std::move(std::get<0>(scene));
+    std::unique_ptr<FontAtlas> font;
+    auto loaded = FontAtlas::load(fontFile);
+    if (auto* error = std::get_if<std::string>(&loaded))
+        engine_.log().warning(*error + "; texts are not drawn");
+    else
+        font = std::move(std::get<0>(loaded));
+    auto ui = UiRenderer::make(engine_.config().assetsDir, engine_.log(), std::move(font));
+    if (auto* error = std::get_if<std::string>(&ui)) return "render: " + *error;
+    ui_ = std::move(std::get<0>(ui));
+    sound_ = SoundOutput::open(engine_.config().assetsDir, engine_.log());
+    engine_.log().debug("play: " + window_->describe() +
+                        (sound_ ? "; sound through SDL's " + sound_->driver() + " driver" : "; no sound"));
+    return std::nullopt;
+}
+
+std::optional<HeadlessRunner::Stop> DesktopSession::stopReason(const StopSignals& signals) const {
+    using Stop = HeadlessRunner::Stop;
+    if (signals.received()) return Stop::Signal;
+    if (closed_) return Stop::WindowClosed;
+    if (engine_.app().quitRequested()) return Stop::Quit;
+    const auto& limits = settings_.limits;
+    if (limits.frames && frames_ >= *limits.frames) return Stop::FrameLimit;
+    if (limits.seconds && elapsed_ >= *limits.seconds - 1e-9) return Stop::TimeLimit;
+    return std::nullopt;
+}
+
+void DesktopSession::pushDueClicks() {
+    for (; nextClick_ < clicks_.size() && clicks_[nextClick_].at <= elapsed_ + 1e-9; ++nextClick_) {
+        // Through SDL's own queue, so the press takes the path a real one takes.
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = SDL_GetWindowID(window_->sdl());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = clicks_[nextClick_].x;
+            e.button.y = clicks_[nextClick_].y;
+            SDL_PushEvent(&e);
+        }
+        engine_.log().debug("play: clicked at " + std::to_string(clicks_[nextClick_].x) + ", " +
+                            std::to_string(clicks_[nextClick_].y) + " after " + floatText(elapsed_) + " s");
+    }
+}
+
+void DesktopSession::frame(double seconds) {
+    int width = 0, height = 0;
+    window_->drawableSize(width, height);
+    for (Canvas* canvas : engine_.findComponents<Canvas>(true))
+        canvas->screenSize = {static_cast<float>(width), static_cast<float>(height)};
+    input_.beginFrame();
+    engine_.runFrame(seconds);
+    urls_.openNew(engine_.app().openedUrls());
+    if (sound_) sound_->update(engine_);
+    draw(width, height);
+    elapsed_ += seconds;
+    ++frames_;
+    takeDueScreenshots(width, height);
+    window_->swap();
+}
+
+void DesktopSession::draw(int width, int height) {
+    gl().viewport(0, 0, width, height);
+    float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    sceneList_.build(engine_, {.drawColliders = settings_.drawColliders}, aspect);
+    std::span<const DebugLine> lines;
+    if (settings_.debugDraw) lines = engine_.app().debugLines();
+    scene_->draw(sceneList_, DirectionalLight::current(engine_), lines);
+    engine_.app().clearDebugLines(); // asked for one frame at a time
+    uiList_.build(engine_);
+    float touchScale = uiList_.layers().empty() ? static_cast<float>(height) / Canvas::defaultReferenceSize.y
+                                                : uiList_.layers().front().scale;
+    ui_->draw(uiList_, &input_.touch(), touchScale, width, height);
+}
+
+void DesktopSession::takeDueScreenshots(int width, int height) {
+    for (; nextShot_ < shots_.size() && shots_[nextShot_].at <= elapsed_ + 1e-9; ++nextShot_) {
+        const ScreenshotRequest& shot = shots_[nextShot_];
+        if (auto error = writeScreenshot(shot.file, width, height)) {
+            err_ << "play: " << *error << "\n";
+            failed_ = true;
+        } else {
+            engine_.log().debug("play: screenshot " + shot.file.string() + " after " + floatText(elapsed_) +
+                                " s");
+        }
+    }
+}
+
+WindowOutcome DesktopSession::run() {
+    StopSignals signals;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    WindowOutcome outcome;
+    while (true) {
+        if (auto stop = stopReason(signals)) {
+            outcome.stop = *stop;
+            break;
+        }
+        pushDueClicks();
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (!input_.handle(event)) closed_ = true;
+        if (closed_) continue;
+        auto now = Clock::now();
+        double measured = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (frames_ > 0) stats_.add(measured);
+        frame(frames_ == 0 ? firstFrame : std::min(measured, longestFrame));
+    }
+    report(outcome);
+    return outcome;
+}
+
+void DesktopSession::report(WindowOutcome& outcome) {
+    outcome.frames = frames_;
+    for (std::size_t i = nextShot_; i < shots_.size(); ++i) {
+        err_ << "play: screenshot " << shots_[i].file.string() << " at " << floatText(shots_[i].at)
+             << " s not taken: the run ended after " << floatText(elapsed_) << " s\n";
+        failed_ = true;
+    }
+    outcome.failed = failed_;
+    if (!settings_.stats) return;
+    err_ << stats_.report().text() << "\n";
+    if (sound_) {
+        auto c = sound_->counts();
+        err_ << "play: sound through SDL's " << sound_->driver() << " driver: " << c.voicesStarted
+             << " voice(s) started, " << c.framesMixed << " frames mixed, peak " << floatText(c.peak) << "\n";
+    }
+}
+
+} // namespace
+
+std::optional<WindowOutcome> playInWindow(Engine& engine, const PlaySettings& settings, std::ostream& err) {
+    auto opened = DesktopWindow::open(settings.windowWidth, settings.windowHeight, settings.fullscreen);
+    if (auto* reason = std::get_if<std::string>(&opened)) {
+        err << "play: " << *reason << "; running headless\n";
+        SDL_Quit();
+        return std::nullopt;
+    }
+    std::optional<WindowOutcome> outcome;
+    {
+        DesktopSession session(engine, settings, err, std::move(std::get<0>(opened)));
+        if (auto reason = session.prepare())
+            err << "play: " << *reason << "; running headless\n";
+        else
+            outcome = session.run();
+    }
+    SDL_Quit();
+    return outcome;
+}
+
+} // namespace qf

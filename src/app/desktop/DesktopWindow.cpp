@@ -1,0 +1,48 @@
+#include "app/desktop/DesktopWindow.h"
+
+#include "app/desktop/Gl.h"
+
+namespace qf {
+
+std::variant<std::unique_ptr<DesktopWindow>, std::string> DesktopWindow::open(int width, int height,
+                                                                              bool fullscreen) {
+    // The game catches SIGINT and SIGTERM itself; touches reach it as fingers, not as a mouse.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return std::string("window: no video: ") + SDL_GetError();
+    std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ =
+        SDL_CreateWindow("Quietfoot", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!w->window_) return std::string("window: cannot open one: ") + SDL_GetError();
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) return std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError();
+    if (auto missing = loadGl()) return "window: the OpenGL driver lacks " + *missing;
+    // Vertical sync where the display has it; a virtual display draws as fast as it can.
+    if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string DesktopWindow::describe() const {
+    auto text = [](GLenum name) {
+        const auto* s = reinterpret_cast<const char*>(gl().getString(name));
+        return std::string(s ? s : "?");
+    };
+    return "OpenGL " + text(GL_VERSION) + ", " + text(GL_RENDERER) + " (SDL video driver " +
+           (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?") + ")";
+}
+
+} // namespace qf

@@ -1,0 +1,49 @@
+#pragma once
+// SceneRenderer: draws a SceneDrawList with OpenGL: each view clears as its camera says, then its
+// opaque items with depth testing, then its see-through ones blended, farthest first, without
+// writing depth. Shading is one directional light (DirectionalLight::current) with a sky-tinted
+// ambient term and a light distance fog toward the camera's clear colour, lit from whichever side
+// faces the camera, so planes and inline meshes need no particular winding. Debug lines, when
+// given, are drawn over the last view.
+//
+//   SceneRenderer scene(assetsDir, log);       // after the GL context exists
+//   scene.draw(list, light, debugLines, width, height);
+
+#include "app/desktop/MeshCache.h"
+#include "app/desktop/ShaderProgram.h"
+#include "app/desktop/TextureCache.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/SceneDrawList.h"
+#include "platform/services/AppServices.h"
+
+#include <memory>
+#include <span>
+#include <string>
+
+namespace qf {
+
+class SceneRenderer {
+public:
+    /// Compiles the shaders; `error` says why when it returns a renderer that cannot draw.
+    static std::variant<std::unique_ptr<SceneRenderer>, std::string>
+    make(const std::filesystem::path& assetsDir, Log& log);
+    ~SceneRenderer();
+
+    void draw(const SceneDrawList& list, const LightSettings& light, std::span<const DebugLine> lines);
+
+private:
+    SceneRenderer(const std::filesystem::path& assetsDir, Log& log) : textures_(assetsDir, log) {}
+    void drawView(const SceneDrawList& list, const SceneView& view, const LightSettings& light);
+    void drawItem(const SceneDrawItem& item);
+    void drawLines(const SceneView& view, std::span<const DebugLine> lines);
+
+    std::unique_ptr<ShaderProgram> meshProgram_;
+    std::unique_ptr<ShaderProgram> lineProgram_;
+    MeshCache meshes_;
+    TextureCache textures_;
+    unsigned lineVao_ = 0;
+    unsigned lineVbo_ = 0;
+    int frames_ = 0;
+};
+
+} // namespace qf

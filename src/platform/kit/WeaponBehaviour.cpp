@@ -1,0 +1,101 @@
+#include "platform/kit/WeaponBehaviour.h"
+
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/kit/Damageable.h"
+#include "platform/kit/PlayerInputController.h"
+#include "platform/kit/PlayerLookController.h"
+#include "platform/kit/PlayerVitals.h"
+#include "platform/kit/PlayerWeapons.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/services/Random.h"
+
+namespace qf {
+
+void WeaponBehaviour::describe(TypeInfo<WeaponBehaviour>& t) {
+    using W = WeaponBehaviour;
+    t.field("damage", &W::damage).field("range", &W::range).field("shotInterval", &W::shotInterval);
+    t.field("automatic", &W::automatic).field("hitMask", &W::hitMask);
+    t.field("recoilUp", &W::recoilUp).field("recoilSide", &W::recoilSide);
+    t.field("readyTime", &W::readyTime).field("meleeSwingDelay", &W::meleeSwingDelay);
+    t.field("canAim", &W::canAim).field("zoomToFirstPerson", &W::zoomToFirstPerson);
+    t.field("silentShots", &W::silentShots);
+    t.field("shootStartTime", &W::shootStartTime).field("releaseTime", &W::releaseTime);
+    t.handler("Fire", &W::Fire);
+}
+
+void WeaponBehaviour::onStart() {
+    weapons_ = object().componentInParent<PlayerWeapons>();
+    vitals_ = object().componentInParent<PlayerVitals>();
+    if (!vitals_) vitals_ = engine().findComponent<PlayerVitals>();
+    input_ = object().componentInParent<PlayerInputController>();
+    if (!input_ && vitals_) input_ = vitals_->object().component<PlayerInputController>();
+    look_ = object().componentInParent<PlayerLookController>();
+    if (!look_) look_ = engine().findComponent<PlayerLookController>();
+}
+
+bool WeaponBehaviour::isReady() const {
+    const PlayerWeapons* set = weapons_.get();
+    if (!set) return true;
+    const float now = static_cast<float>(engine().clock().time());
+    return now >= set->switchTime + readyTime && !set->offhandThrowActive;
+}
+
+void WeaponBehaviour::onUpdate() {
+    Clock& clock = engine().clock();
+    if (clock.deltaTime() <= 0.0) return; // paused: presses made now are not acted on
+    const float now = static_cast<float>(clock.time());
+    PlayerInputController* in = input_.get();
+    if (in) in->poll();
+    const bool held = in && in->fireHold;
+    if (fireHeld_ && !held) releaseTime = now;
+    fireHeld_ = held;
+    if (swingPending_ && now >= swingDue_) land();
+    if (in && (in->firePress || (automatic && held))) Fire();
+}
+
+void WeaponBehaviour::onDisable() {
+    // Put away mid-swing: the swing does not land later from the holster.
+    swingPending_ = false;
+    fireHeld_ = false;
+}
+
+bool WeaponBehaviour::Fire() {
+    const float now = static_cast<float>(engine().clock().time());
+    if (!isReady() || swingPending_ || now < shootStartTime + shotInterval) return false;
+    shootStartTime = now;
+    kick();
+    if (meleeSwingDelay > 0.0f) {
+        swingPending_ = true;
+        swingDue_ = now + meleeSwingDelay;
+    } else {
+        land();
+    }
+    return true;
+}
+
+void WeaponBehaviour::kick() {
+    if (PlayerLookController* look = look_.get()) {
+        const float side = recoilSide > 0.0f ? engine().random().range(-recoilSide, recoilSide) : 0.0f;
+        look->addRecoil(recoilUp, side);
+    }
+    if (auto* sound = object().component<AudioSource>()) sound->Play();
+}
+
+void WeaponBehaviour::land() {
+    swingPending_ = false;
+    const SceneObject* camera = engine().mainCamera();
+    const Node& aim = camera ? camera->node() : node();
+    engine().physics().raycastAll(hits_, aim.position(), aim.forward(), range,
+                                  static_cast<std::uint32_t>(hitMask), QueryTriggers::Ignore);
+    const PlayerVitals* player = vitals_.get();
+    for (const RaycastHit& hit : hits_) {
+        if (player && hit.node && hit.node->belongsTo(player->node())) continue; // not the shooter
+        auto* target = hit.object ? hit.object->componentInParent<Damageable>() : nullptr;
+        engine().log().debug("weapon: " + object().name + " hit " + (hit.object ? hit.object->path() : ""));
+        if (target) target->ApplyDamage(damage);
+        return;
+    }
+}
+
+} // namespace qf

@@ -1,0 +1,16 @@
+#include "platform/render/RenderComponents.h"
+
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace qf {
+
+void registerRenderComponents(TypeRegistry& types) {
+    types.add<MeshRenderer>("MeshRenderer");
+    types.add<Camera>("Camera");
+    types.add<DirectionalLight>("DirectionalLight");
+}
+
+} // namespace qf

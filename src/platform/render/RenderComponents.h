@@ -1,0 +1,11 @@
+#pragma once
+// Registers the drawing components (MeshRenderer, Camera, DirectionalLight) with a type registry.
+// The engine calls it when it is made, so every engine knows them; none of them needs a window.
+
+namespace qf {
+
+class TypeRegistry;
+
+void registerRenderComponents(TypeRegistry& types);
+
+} // namespace qf

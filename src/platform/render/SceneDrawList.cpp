@@ -1,0 +1,103 @@
+#include "platform/render/SceneDrawList.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace qf {
+
+namespace {
+
+Colour layerColour(int layer) {
+    switch (layer) {
+    case 10: // walls: plaster
+        return {0.82f, 0.78f, 0.70f, 1.0f};
+    case 11: // furniture, hedges, bushes
+        return {0.42f, 0.52f, 0.30f, 1.0f};
+    case 13: // doors and the gate
+        return {0.55f, 0.33f, 0.22f, 1.0f};
+    case 20: // floors, lawn, ramps
+        return {0.36f, 0.50f, 0.32f, 1.0f};
+    default:
+        return {0.62f, 0.60f, 0.66f, 1.0f};
+    }
+}
+
+// FNV-1a: a stable small variation per object, the same on every run.
+std::uint32_t nameHash(std::string_view text) {
+    std::uint32_t h = 2166136261u;
+    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
+} // namespace
+
+Colour SceneDrawList::colliderColour(const SceneObject& object) {
+    if (object.compareTag("Glass")) return {0.65f, 0.82f, 0.95f, 0.35f};
+    Colour c = layerColour(object.layer);
+    float shade = 0.88f + 0.24f * static_cast<float>(nameHash(object.path()) % 256u) / 255.0f;
+    auto scaled = [&](float v) { return std::min(v * shade, 1.0f); };
+    return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
+}
+
+void SceneDrawList::build(Engine& engine, const Options& options, float aspect) {
+    items_.clear();
+    views_.clear();
+    engine.forEachObject([&](SceneObject& o) { collect(o, options); }, false);
+    std::vector<Camera*> cameras = Camera::drawOrder(engine);
+    for (Camera* c : cameras)
+        addView(CameraSettings::viewOf(c->node()), c->node().position(), c->settings(), aspect);
+    if (cameras.empty()) {
+        if (SceneObject* main = engine.mainCamera())
+            addView(CameraSettings::viewOf(main->node()), main->node().position(), {}, aspect);
+    }
+}
+
+void SceneDrawList::collect(SceneObject& object, const Options& options) {
+    bool hasRenderer = false;
+    for (const auto& c : object.components()) {
+        const auto* mesh = dynamic_cast<const MeshRenderer*>(c.get());
+        if (!mesh) continue;
+        hasRenderer = true;
+        if (!mesh->isLive() || !mesh->visible) continue;
+        glm::mat4 m = mesh->meshToWorld();
+        items_.push_back({m, mesh->primitive, mesh, mesh->colour, mesh->texture, glm::vec3(m[3])});
+    }
+    if (hasRenderer || !options.drawColliders) return;
+    for (const auto& c : object.components()) {
+        const auto* box = dynamic_cast<const BoxCollider*>(c.get());
+        if (box && box->isLive() && !box->isTrigger) addCollider(*box);
+    }
+}
+
+void SceneDrawList::addCollider(const BoxCollider& box) {
+    glm::mat4 m = glm::scale(glm::translate(box.node().localToWorld(), box.center), box.size);
+    items_.push_back({m, MeshShape::Box, nullptr, colliderColour(box.object()), {}, glm::vec3(m[3])});
+}
+
+void SceneDrawList::addView(const glm::mat4& view, glm::vec3 eye, const CameraSettings& settings,
+                            float aspect) {
+    SceneView v{view, settings.projection(aspect), eye, settings, {}};
+    std::vector<std::pair<float, std::uint32_t>> seeThrough;
+    for (std::uint32_t i = 0; i < items_.size(); ++i) {
+        const SceneDrawItem& item = items_[i];
+        if (item.colour.a < 1.0f) {
+            glm::vec3 d = item.centre - eye;
+            seeThrough.emplace_back(glm::dot(d, d), i);
+        } else {
+            v.order.push_back(i);
+        }
+    }
+    std::stable_sort(seeThrough.begin(), seeThrough.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [distance, i] : seeThrough) v.order.push_back(i);
+    views_.push_back(std::move(v));
+}
+
+} // namespace qf

@@ -1,0 +1,73 @@
+#pragma once
+// SceneDrawList: what the renderer draws of the 3D scene this frame, worked out without a GPU.
+// Views come from the live cameras in drawing order (Camera::drawOrder), or from the main camera
+// object when there is none. Items are the live, visible MeshRenderers; with `drawColliders`, an
+// object without a MeshRenderer also shows each of its solid, live BoxColliders as a box in a
+// colour picked by its layer (a stand-in until a scene has its own meshes). Per view, opaque
+// items come first and see-through ones after them, farthest first.
+//
+//   SceneDrawList list;
+//   list.build(engine, {.drawColliders = true}, aspect);
+//   for (const SceneView& view : list.views()) { clear(view); for (auto i : view.order)
+//   draw(list.items()[i]); }
+
+#include "platform/core/Asset.h"
+#include "platform/core/Colour.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace qf {
+
+class Engine;
+class BoxCollider;
+class SceneObject;
+
+struct SceneDrawItem {
+    glm::mat4 meshToWorld{1.0f};
+    MeshShape shape = MeshShape::Box;
+    const MeshRenderer* mesh =
+        nullptr; ///< the renderer drawn (inline meshes, capsules); none for collider boxes
+    Colour colour{};
+    SpriteRef texture;
+    glm::vec3 centre{0.0f}; ///< world, for sorting see-through items
+};
+
+struct SceneView {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 eye{0.0f};
+    CameraSettings settings;
+    std::vector<std::uint32_t> order; ///< indices into items(): opaque first, then see-through far to near
+};
+
+class SceneDrawList {
+public:
+    struct Options {
+        bool drawColliders = false;
+    };
+
+    void build(Engine& engine, const Options& options, float aspect);
+
+    const std::vector<SceneDrawItem>& items() const { return items_; }
+    const std::vector<SceneView>& views() const { return views_; }
+
+    /// The stand-in colour of a collider box: by layer, a little lighter or darker per object so
+    /// neighbouring walls stay apart; see-through for objects tagged "Glass".
+    static Colour colliderColour(const SceneObject& object);
+
+private:
+    void collect(SceneObject& object, const Options& options);
+    void addCollider(const BoxCollider& box);
+    void addView(const glm::mat4& view, glm::vec3 eye, const CameraSettings& settings, float aspect);
+
+    std::vector<SceneDrawItem> items_;
+    std::vector<SceneView> views_;
+};
+
+} // namespace qf

@@ -1,0 +1,92 @@
+// The options of `quietfoot play` that shape a windowed run, as the verb reads them.
+
+#include "app/CommonOptions.h"
+#include "app/OptionParser.h"
+#include "app/PlayVerb.h"
+
+#include <gtest/gtest.h>
+
+namespace qf {
+namespace {
+
+struct Parsed {
+    PlaySettings settings;
+    OptionParser::Result result;
+};
+
+Parsed parse(std::vector<std::string> args) {
+    Parsed p;
+    CommonOptions common;
+    OptionParser parser = playParser(p.settings, common);
+    std::vector<std::string> operands;
+    p.result = parser.parse(args, operands);
+    return p;
+}
+
+TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
+    Parsed p = parse({"--window",
+                      "800x600",
+                      "--fullscreen",
+                      "--look-sensitivity",
+                      "2.5",
+                      "--screenshot-at",
+                      "1.5",
+                      "a.png",
+                      "--click-at",
+                      "2",
+                      "640",
+                      "360",
+                      "--screenshot-at",
+                      "3",
+                      "b.png",
+                      "--debug-draw",
+                      "--draw-colliders",
+                      "--stats",
+                      "--scene",
+                      "Gameplay",
+                      "--quit-after",
+                      "4"});
+    ASSERT_EQ(p.result.outcome, OptionParser::Outcome::Run) << p.result.error;
+    const PlaySettings& s = p.settings;
+    EXPECT_EQ(s.windowWidth, 800);
+    EXPECT_EQ(s.windowHeight, 600);
+    EXPECT_TRUE(s.fullscreen && s.debugDraw && s.drawColliders && s.stats);
+    EXPECT_FALSE(s.headless);
+    EXPECT_FLOAT_EQ(s.lookSensitivity, 2.5f);
+    ASSERT_EQ(s.screenshots.size(), 2u);
+    EXPECT_EQ(s.screenshots[0].at, 1.5);
+    EXPECT_EQ(s.screenshots[1].file, "b.png");
+    ASSERT_EQ(s.clicks.size(), 1u);
+    EXPECT_EQ(s.clicks[0].x, 640);
+    EXPECT_EQ(s.clicks[0].y, 360);
+    EXPECT_EQ(s.scene, "Gameplay");
+    EXPECT_EQ(s.limits.seconds, 4.0);
+}
+
+TEST(PlayOptionsTest, ValuesOutOfShapeAreRefusedWithTheReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--window", "800"}, "--window: expected WIDTHxHEIGHT in pixels, each 64 to 16384, got \"800\""},
+        {{"--window", "10x10"}, "--window: expected WIDTHxHEIGHT"},
+        {{"--window", "800x-6"}, "--window: expected WIDTHxHEIGHT"},
+        {{"--look-sensitivity", "0"}, "--look-sensitivity: expected a number above 0 and at most 100"},
+        {{"--look-sensitivity", "fast"}, "--look-sensitivity: expected a number"},
+        {{"--screenshot-at", "-1", "a.png"}, "--screenshot-at: expected a number of seconds of 0 or more"},
+        {{"--screenshot-at", "1", ""}, "--screenshot-at: the file name is empty"},
+        {{"--screenshot-at", "1"}, "--screenshot-at needs SECONDS FILE.png"},
+        {{"--click-at", "1", "x", "3"}, "--click-at: expected window pixels X Y"},
+        {{"--click-at", "1", "-4", "3"}, "--click-at: expected window pixels X Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        Parsed p = parse(c.args);
+        EXPECT_EQ(p.result.outcome, OptionParser::Outcome::Error);
+        EXPECT_EQ(p.result.error.rfind(c.error, 0), 0u) << p.result.error;
+    }
+}
+
+} // namespace
+} // namespace qf

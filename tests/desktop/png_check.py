@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+"""Measures the program's own screenshots for the windowed test (Python standard library only).
+
+  png_check.py rects SCENE.json W H            the start popup's panel and start button, in window pixels
+  png_check.py popup SCENE.json START STILL AFTER
+      START: the level behind its start popup; STILL: after a click beside the start button;
+      AFTER: after a click on the start button. Exits 1 naming each failed measurement.
+
+Rects come from the scene file itself (the same anchor arithmetic as UiRect::placeIn), so the test
+follows the level as it is re-arranged.
+"""
+import json
+import struct
+import sys
+import zlib
+
+PANEL = "HUD/PopupGameStart/Panel"
+BUTTON = "HUD/PopupGameStart/Panel/StartButton"
+
+
+def read_png(path):
+    """(width, height, rows of (r, g, b) tuples), for 8-bit RGB or RGBA files."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise SystemExit(f"{path}: not a PNG file")
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour = header[0], header[1], header[2], header[3]
+    if depth != 8 or colour not in (2, 6):
+        raise SystemExit(f"{path}: expected 8-bit RGB or RGBA, got depth {depth} colour type {colour}")
+    step = 3 if colour == 2 else 4
+    raw, stride = zlib.decompress(idat), width * step
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        if kind == 0 or kind == 2:
+            if kind == 2:
+                line = bytearray((u + v) & 255 for u, v in zip(line, previous))
+            rows.append([tuple(line[i:i + 3]) for i in range(0, stride, step)])
+            previous = line
+            continue
+        for x in range(stride):
+            a = line[x - step] if x >= step else 0
+            b = previous[x]
+            c = previous[x - step] if x >= step else 0
+            if kind == 1:
+                line[x] = (line[x] + a) & 255
+            elif kind == 2:
+                line[x] = (line[x] + b) & 255
+            elif kind == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[i:i + 3]) for i in range(0, stride, step)])
+        previous = line
+    return width, height, rows
+
+
+def canvas_size(canvas, width, height):
+    ref = canvas.get("referenceSize", [1280, 720])
+    if canvas.get("scaleMode", "MatchHeight") == "MatchWidth":
+        scale = width / ref[0]
+    else:
+        scale = height / ref[1]
+    return scale, (width / scale, height / scale)
+
+
+def place(rect, parent):
+    (pminx, pminy), (pmaxx, pmaxy) = parent
+    get = lambda key, default: rect.get(key, default)
+    amin, amax = get("anchorMin", [0.5, 0.5]), get("anchorMax", [0.5, 0.5])
+    pivot, pos, delta = get("pivot", [0.5, 0.5]), get("anchoredPosition", [0, 0]), get("sizeDelta", [100, 100])
+    size = (pmaxx - pminx, pmaxy - pminy)
+    box_min = [[pminx, pminy][i] + amin[i] * size[i] for i in range(2)]
+    box_max = [[pminx, pminy][i] + amax[i] * size[i] for i in range(2)]
+    own = [box_max[i] - box_min[i] + delta[i] for i in range(2)]
+    at = [box_min[i] + (box_max[i] - box_min[i]) * pivot[i] + pos[i] for i in range(2)]
+    low = [at[i] - own[i] * pivot[i] for i in range(2)]
+    return (low[0], low[1]), (low[0] + own[0], low[1] + own[1])
+
+
+def window_rect(scene_file, path, width, height):
+    """The rect of the object at `path` in window pixels: (left, top, right, bottom), y down."""
+    scene = json.load(open(scene_file))
+    objects, rect, scale = scene["objects"], None, 1.0
+    for step in path.split("/"):
+        match = [o for o in objects if o["name"] == step]
+        if not match:
+            raise SystemExit(f"{scene_file}: no object {step} on the way to {path}")
+        fields = {c["type"]: c.get("fields", {}) for c in match[0].get("components", [])}
+        if "Canvas" in fields:
+            scale, size = canvas_size(fields["Canvas"], width, height)
+            rect = ((0.0, 0.0), size)
+        elif "UiRect" in fields:
+            rect = place(fields["UiRect"], rect)
+        objects = match[0].get("children", [])
+    (minx, miny), (maxx, maxy) = rect
+    return (minx * scale, height - maxy * scale, maxx * scale, height - miny * scale)
+
+
+def pixels_in(rows, box, inset=0):
+    left, top, right, bottom = (int(round(v)) for v in box)
+    for y in range(max(top + inset, 0), min(bottom - inset, len(rows))):
+        for x in range(max(left + inset, 0), min(right - inset, len(rows[0]))):
+            yield x, y, rows[y][x]
+
+
+def ring(rows, box, inner, outer):
+    """Pixels between `inner` and `outer` pixels outside the box's edges (negative: inside)."""
+    left, top, right, bottom = box
+    out = []
+    ys = range(max(int(top) - outer, 0), min(int(bottom) + outer + 1, len(rows)))
+    xs = range(max(int(left) - outer, 0), min(int(right) + outer + 1, len(rows[0])))
+    for y in ys:
+        for x in xs:
+            dx = max(left - x, x - right)
+            dy = max(top - y, y - bottom)
+            d = max(dx, dy)
+            if inner <= d < outer:
+                out.append(rows[y][x])
+    return out
+
+
+def mean(pixels):
+    n = max(len(pixels), 1)
+    return tuple(sum(p[i] for p in pixels) / n for i in range(3))
+
+
+def distinct(pixels, shift=4):
+    return len({(r >> shift, g >> shift, b >> shift) for r, g, b in pixels})
+
+
+def differs(a, b, by=24):
+    return max(abs(a[i] - b[i]) for i in range(3)) > by
+
+
+def check_popup(scene_file, start_file, still_file, after_file):
+    w, h, start = read_png(start_file)
+    _, _, still = read_png(still_file)
+    _, _, after = read_png(after_file)
+    panel = window_rect(scene_file, PANEL, w, h)
+    failures = []
+
+    def expect(ok, what):
+        print(("ok     " if ok else "FAILED ") + what)
+        if not ok:
+            failures.append(what)
+
+    # The scene behind is drawn, not a flat clear colour.
+    whole = [p for row in after for p in row]
+    colours = distinct(whole)
+    expect(colours >= 8, f"the level shows {colours} distinct colours (at least 8)")
+    # Inside the panel the popup covers the scene; beside it only the dimmer does.
+    inside = [(s, a) for (_, _, s), (_, _, a) in zip(pixels_in(start, panel, 6), pixels_in(after, panel, 6))]
+    changed = sum(differs(s, a) for s, a in inside) / max(len(inside), 1)
+    expect(changed >= 0.8, f"{changed:.0%} of the panel's pixels differ from the level behind it (at least 80%)")
+    inner, outer = ring(start, panel, -14, -4), ring(start, panel, 4, 14)
+    inner_mean, outer_mean = mean(inner), mean(outer)
+    inside_flat = sum(not differs(p, inner_mean, 18) for p in inner) / max(len(inner), 1)
+    expect(inside_flat >= 0.9, f"{inside_flat:.0%} of a band inside the panel's edge is the panel's colour (at least 90%)")
+    behind = mean(ring(after, panel, 4, 14))
+    ratios = [outer_mean[i] / behind[i] for i in range(3) if behind[i] > 8]
+    dimmed = bool(ratios) and all(0.2 <= r <= 0.6 for r in ratios)
+    expect(dimmed, f"just outside the panel the level is dimmed: {['%.2f' % r for r in ratios]} of its light (0.2 to 0.6)")
+    # A click beside the button leaves the popup up; one on the button takes it away.
+    kept = sum(not differs(s, t, 12) for (_, _, s), (_, _, t) in zip(pixels_in(start, panel, 6), pixels_in(still, panel, 6)))
+    kept /= max(len(inside), 1)
+    expect(kept >= 0.95, f"{kept:.0%} of the panel is unchanged after a click beside the button (at least 95%)")
+    gone = sum(not differs(a, inner_mean, 18) for _, _, a in pixels_in(after, panel, 6)) / max(len(inside), 1)
+    expect(gone <= 0.2, f"{gone:.0%} of the panel's area still looks like the panel after the start click (at most 20%)")
+    brighter = [mean(whole)[i] / max(mean([p for row in start for p in row])[i], 1) for i in range(3)]
+    expect(min(brighter) >= 1.5, f"the level is {min(brighter):.2f} times brighter without the dimmer (at least 1.5)")
+    return 1 if failures else 0
+
+
+def main(argv):
+    if len(argv) == 5 and argv[1] == "rects":
+        w, h = int(argv[3]), int(argv[4])
+        for path in (PANEL, BUTTON):
+            l, t, r, b = window_rect(argv[2], path, w, h)
+            print(f"{path} {l:.0f} {t:.0f} {r:.0f} {b:.0f} centre {(l + r) / 2:.0f} {(t + b) / 2:.0f}")
+        return 0
+    if len(argv) == 6 and argv[1] == "popup":
+        return check_popup(*argv[2:])
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
