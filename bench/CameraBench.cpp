@@ -123,5 +123,19 @@ void BM_CameraUpdateThirdPersonPivot(benchmark::State& state) {
 }
 BENCHMARK(BM_CameraUpdateThirdPersonPivot);
 
+/// The line-of-sight sphere cast on its own (the biggest part of a third-person update).
+void BM_CameraLineOfSight(benchmark::State& state) {
+    Rig rig;
+    rig.tap("Toggle View");
+    rig.frames(60);
+    CameraControl& c = *rig.camera;
+    if (c.AdjustLineOfSight(c.targetPos2, c.direction) >= 0.0f) {
+        state.SkipWithError("the cast should meet the wall");
+        return;
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(c.AdjustLineOfSight(c.targetPos2, c.direction));
+}
+BENCHMARK(BM_CameraLineOfSight);
+
 } // namespace
 } // namespace qf

@@ -238,27 +238,30 @@ def task_blockers():
     ]
 
 
-# The pane fills the back doorway. A thrown item deals 3 damage per m/s it hits with: a full
-# charge (GLASS_BREAKING_SPEED and more from a few metres) breaks it, a lob or a drop does not.
+# The pane fills the back doorway. A thrown item deals 3 damage per m/s of its speed as the physics
+# reports the hit, and that is often the speed left after the pane has stopped it: a full charge
+# from 2.1 to 4.6 m reports 1.35 to 4.3 m/s (some hits report the whole 8 to 9 m/s), while a brick
+# that lands short and slides in reported 1.2 m/s or less in the throws tried. Health 4 breaks on
+# every throw that reaches the pane in flight and on none that only slides into it. 10 cm thick,
+# so that a brick at 8 m/s (16 cm a physics step) cannot pass it between two steps.
 GLASS_THICKNESS = 0.1
 GLASS_HEALTH = 4.0
+BACK_DOOR_PATH = "House/GroundFloor/Kitchen/BackDoor"
+GLASS_PATH = BACK_DOOR_PATH + "/GlassPane"
 
 
 def glass_pane():
-    """Solid until broken; then its collider goes, the shards show and the intact look hides."""
-    return obj("GlassPane", position=(0, DOOR_H / 2, 0), tag="Glass", layer=DOORS, components=[
+    """The pane, solid until broken; then its collider goes, the shards show and the intact look
+    hides. The shards lie beside it, so that the pane can go (the task inside the door hides it,
+    which keeps the way in open on a later load) and the shards stay."""
+    pane = obj("GlassPane", position=(0, DOOR_H / 2, 0), tag="Glass", layer=DOORS, components=[
         box_collider((DOOR_W, DOOR_H, GLASS_THICKNESS)),
         sound(CLIP_GLASS),
-        comp("BreakableObject", health=GLASS_HEALTH, brokenParts=[GLASS_PATH + "/Shards"],
+        comp("BreakableObject", health=GLASS_HEALTH, brokenParts=[BACK_DOOR_PATH + "/Shards"],
              intactLook=GLASS_PATH + "/Intact"),
-    ], children=[
-        obj("Intact"),
-        # On the kitchen floor, where the pane falls.
-        obj("Shards", position=(0, -DOOR_H / 2, -0.3), active=False),
-    ])
-
-
-GLASS_PATH = "House/GroundFloor/Kitchen/BackDoor/GlassPane"
+    ], children=[obj("Intact")])
+    # On the kitchen floor, where the pane falls.
+    return [pane, obj("Shards", position=(0, 0, -0.3), active=False)]
 
 
 def ground_floor():
@@ -310,7 +313,7 @@ def ground_floor():
         solid("Island", (-0.5, 0.45, -0.3), (1.6, 0.9, 0.9), FURNITURE),
         solid("Fridge", (-2.4, 0.9, 2.5), (0.7, 1.8, 0.7), FURNITURE),
         # The glass back door: the pane breaks under a thrown brick (tag Glass).
-        group("BackDoor", [glass_pane()], position=(BACK_DOOR_X - 5.5, 0, HOUSE_Z - 3.0)),
+        group("BackDoor", glass_pane(), position=(BACK_DOOR_X - 5.5, 0, HOUSE_Z - 3.0)),
     ])
     return group("GroundFloor", [slabs, walls, hallway, living, pantry, closet, basement_stairs, dining,
                                  kitchen])
@@ -495,8 +498,9 @@ TASKS = [
          task="Unlock the side gate on the right of the house with the key.",
          hint="The side gate is in the fence on the right (east) side of the house. He walks the back "
               "garden: open it when he has gone inside."),
+    # It also hides the (broken) pane, so that a later load, after a catch, finds the way in open.
     dict(object="BackDoorInside", kind="touch", at=(BACK_DOOR_X, 1.0, HOUSE_Z - 0.9), size=(1.2, 2.0, 0.6),
-         depends=[1],
+         depends=[1], hides=[GLASS_PATH], sound="audio/footstep.wav",
          task="Break into the kitchen: take the brick from the shed, throw it through the glass back "
               "door and step inside.",
          hint="The brick is on the shelf inside the shed at the back of the garden. Hold the throw "
@@ -507,7 +511,7 @@ TASKS = [
          hint="The fuse is on the counter along the kitchen's east wall. He comes through the kitchen "
               "on every round: hide in the hall closet if you hear him."),
     dict(object="FuseBox", kind="touch", at=(-HALL + 0.3, 1.2, -5.0), size=(1.0, 1.6, 1.0),
-         depends=[3], hides=["House/GroundFloor/Hallway/FallenShelf"],
+         depends=[3], hides=["House/GroundFloor/Hallway/FallenShelf"], sound="audio/ui_click.wav",
          task="Fit the fuse in the fuse box by the front door to light the stairs, then climb past "
               "the fallen shelf.",
          hint="The fuse box is on the hallway wall by the front door, across from the coat rack. The "
@@ -532,15 +536,21 @@ TASKS = [
 
 # The carried brick belongs to no task (taskNumber -1); thrown, it breaks the glass back door. It
 # rests on the shed's shelf (top 0.9 m). Its solid box comes first: that is the collider a pickup
-# switches off; the larger trigger lets the player reach it from the floor.
+# switches off; the larger trigger lets the player reach it from the floor. Its low friction keeps
+# more of its falling speed through a hit on the pane (which is what the hit reports), and still
+# lets it come to rest on a floor.
 BRICK = dict(object="Brick", kind="carried", at=(SHED[0] + 0.3, 0.935, SHED[2] + 2.0), size=(1.6, 1.0, 1.0),
              body=(0.22, 0.07, 0.11), mass=2.5, friction=0.2)
 
 # Task object flags by kind: picupItem, showItemOnPlayerHand.
 KINDS = {"touch": (False, False), "pickup": (True, False), "carried": (True, True)}
 
-CLIP_TASK_DONE = "audio/task_done.wav"  # a completed task's chime
-CLIP_GLASS = "audio/glass.wav"  # the back door's pane shattering
+# Clips from scripts/audio/make-sounds.sh. A task object sounds as it completes: a taken item
+# chimes, a door or lid that opens creaks; `sound` in TASKS picks another.
+CLIP_PICKUP = "audio/pickup.wav"
+CLIP_CREAK = "audio/door_creak.wav"
+CLIP_GLASS = "audio/glass_break.wav"  # the back door's pane shattering
+SOUND_BY_KIND = {"pickup": CLIP_PICKUP, "touch": CLIP_CREAK}
 
 
 def sound(clip):
@@ -557,9 +567,10 @@ def task_object(t, number):
     # item on a counter or a shelf is out of reach of his body otherwise).
     reach = box_collider(t["size"], trigger=True)
     if "body" in t:
-        components = [box_collider(t["body"]), reach, comp("Rigidbody", mass=t["mass"], friction=t["friction"]), task]
+        body = comp("Rigidbody", mass=t["mass"], friction=t["friction"])
+        components = [box_collider(t["body"]), reach, body, task]
     else:
-        components = [reach, sound(CLIP_TASK_DONE), task]
+        components = [reach, sound(t.get("sound", SOUND_BY_KIND[t["kind"]])), task]
     return obj(t["object"], position=t["at"], components=components)
 
 
@@ -605,6 +616,10 @@ HAND_ANCHOR = (-0.25, -0.25, 0.5)  # from the camera: left, down, ahead
 # Layers that keep the third-person view out of the scenery: walls, furniture, doors, ground. The
 # player (layer 0), triggers and carried items (22) are left out.
 CAMERA_CLIP_LAYERS = (10, 11, 13, 20)
+# Of the live cameras the deepest draws last, over the others: switched on at a catch, the
+# neighbour camera takes the screen over.
+PLAYER_VIEW_DEPTH = 0
+CATCH_VIEW_DEPTH = 1
 PLAYER_PATH = "Player"
 CAMERA_PATH = "Player/CameraRig/MainCamera"
 HAND_PATH = CAMERA_PATH + "/HandAnchor"
@@ -615,6 +630,7 @@ def player():
     camera = obj("MainCamera", tag="MainCamera", components=[
         comp("CameraControl", playerObj=PLAYER_PATH, weaponObj=WEAPONS_PATH,
              clipMask=sum(1 << layer for layer in CAMERA_CLIP_LAYERS)),
+        comp("Camera", depth=PLAYER_VIEW_DEPTH),
     ], children=[
         obj("WeaponHolder", position=(0.25, -0.2, 0.4), components=[comp("WeaponSway"), comp("PlayerWeapons")]),
         obj("HandAnchor", position=HAND_ANCHOR),
@@ -662,7 +678,8 @@ def neighbour():
 def neighbour_camera():
     return obj("NeighbourCamera", active=False, position=(NEIGHBOUR_AT[0] - 0.5, 1.8, NEIGHBOUR_AT[2] + 1.0),
                components=[comp("GameoverCameraAnim", startPoint="Neighbour/CameraStart",
-                                endPoint="Neighbour/CameraEnd", Speed=CAMERA_SPEED, lookAtObject="Player")])
+                                endPoint="Neighbour/CameraEnd", Speed=CAMERA_SPEED, lookAtObject="Player"),
+                           comp("Camera", depth=CATCH_VIEW_DEPTH)])
 
 
 def managers():

@@ -29,6 +29,12 @@ struct ClickRequest {
     int y = 0;       ///< window pixels from the top
 };
 
+struct KeyRequest {
+    double at = 0.0;   ///< seconds of the run
+    std::string key;   ///< SDL's name of the key: "W", "Escape", "Left Shift", "Space"
+    double hold = 0.0; ///< seconds between the press and the release
+};
+
 struct PlaySettings {
     bool headless = false;
     std::string scene; ///< empty: the first scene of the build list
@@ -42,6 +48,7 @@ struct PlaySettings {
     float lookSensitivity = 1.0f;
     std::vector<ScreenshotRequest> screenshots;
     std::vector<ClickRequest> clicks;
+    std::vector<KeyRequest> keys;
 };
 
 /// How a windowed run ended.

@@ -48,6 +48,16 @@ Reason readClick(std::span<const std::string> v, PlaySettings& s) {
     return std::nullopt;
 }
 
+Reason readKey(std::span<const std::string> v, PlaySettings& s) {
+    KeyRequest key;
+    if (auto reason = readSeconds(v[0], key.at)) return reason;
+    if (v[1].empty()) return "the key name is empty";
+    key.key = v[1];
+    if (auto reason = readSeconds(v[2], key.hold)) return "hold: " + *reason;
+    s.keys.push_back(std::move(key));
+    return std::nullopt;
+}
+
 Reason readScreenshot(std::span<const std::string> v, PlaySettings& s) {
     ScreenshotRequest shot;
     if (auto reason = readSeconds(v[0], shot.at)) return reason;
@@ -78,6 +88,9 @@ void addWindowOptions(OptionParser& parser, PlaySettings& s) {
     parser.values("--click-at", {"SECONDS", "X", "Y"},
                   "press and release the left mouse button at window pixels (repeatable)",
                   [&s](std::span<const std::string> v) { return readClick(v, s); });
+    parser.values("--key-at", {"SECONDS", "KEY", "HOLD"},
+                  "press a key (SDL's name: W, Escape, Space) and release it HOLD seconds later (repeatable)",
+                  [&s](std::span<const std::string> v) { return readKey(v, s); });
 }
 
 // The scene to start at, or the reason there is none.
@@ -116,8 +129,8 @@ int runHeadless(Engine& engine, const PlaySettings& s, std::ostream& err) {
                       wall.count() * 1000.0 / static_cast<double>(runner.framesRun()));
         err << line;
     }
-    if (!s.screenshots.empty() || !s.clicks.empty()) {
-        err << "play: --screenshot-at and --click-at need a window; none was open\n";
+    if (!s.screenshots.empty() || !s.clicks.empty() || !s.keys.empty()) {
+        err << "play: --screenshot-at, --click-at and --key-at need a window; none was open\n";
         return 1;
     }
     return 0;

@@ -161,6 +161,9 @@ private:
     void scopeRule(Rig& rig, float now);
     void thirdPersonView(Rig& rig, float now);
     void enterThirdPerson(Rig& rig, float now);
+    void aimOrbit(Rig& rig);
+    Node* orbitWithCamera(Rig& rig, const glm::quat& cameraRotation);
+    Node* orbitWithPivot(Rig& rig);
     void orbitDistance(Rig& rig, float now);
     void returnMove(Rig& rig, float now);
     void zoom(Rig& rig, float now);

@@ -24,9 +24,9 @@ namespace qf {
 
 namespace {
 
-constexpr float kTapFrames = 20.0f;    // a release within this many frame times is a tap
-constexpr float kHoldToOrbit = 0.3f;   // s the toggle is held before the camera orbits
-constexpr float kEntryZoom = 0.6f;     // share of maxZoom the view starts at
+constexpr float kTapFrames = 30.0f;    // a release within this many frame times is a tap
+constexpr float kHoldToOrbit = 0.2f;   // s the toggle is held before the camera orbits
+constexpr float kEntryZoom = 0.65f;    // share of maxZoom the view starts at
 constexpr float kZoomStep = 5.0f;      // m per unit of the zoom axis
 constexpr float kMaxOutwardLag = 0.5f; // m the correction may trail the cast outward
 constexpr float kReleaseCalm = 0.1f;   // s after letting go of fire before the idle orbit
@@ -115,11 +115,22 @@ void CameraControl::enterThirdPerson(Rig& rig, float now) {
 
 void CameraControl::thirdPersonView(Rig& rig, float now) {
     if (!tpState) enterThirdPerson(rig, now);
-    PlayerLookController& look = *rig.look;
     const glm::quat cameraRotation = rig.mainCamera->rotation();
     rig.weaponObject->node().setRotation(cameraRotation);
-    look.thirdPerson = true;
+    rig.look->thirdPerson = true;
+    aimOrbit(rig);
+    orbitDistance(rig, now);
+    Node* moved = orbitMode(rig, now) ? orbitWithCamera(rig, cameraRotation) : orbitWithPivot(rig);
+    moved->setPosition(camPos + direction * (currentDistance + smoothedDistance) +
+                       rig.playerUp * offsetAmt.y);
+    if (!rig.body->moving) {
+        rig.bob->side = 0.0f;
+        rig.bob->raise = 0.0f;
+    }
+}
 
+void CameraControl::aimOrbit(Rig& rig) {
+    const PlayerLookController& look = *rig.look;
     horizontal = look.yaw;
     vertical = ClampAngle(look.pitch + look.recoilY, verticalMin, verticalMax);
     horizontal = ClampAngle(horizontal, -360.0f, 360.0f);
@@ -130,44 +141,38 @@ void CameraControl::thirdPersonView(Rig& rig, float now) {
     // With no distance the sideways share is undefined; the last direction stands.
     if (smoothedDistance != 0.0f)
         direction = camRotation * glm::vec3(-offsetAmt.x / smoothedDistance, 0.0f, -1.0f);
-    orbitDistance(rig, now);
+}
 
-    Node* moved = nullptr;
-    if (orbitMode(rig, now)) {
-        if (angleState) {
-            rig.pivot->setRotation(cameraRotation);
-            angleState = false;
-        }
-        const bool moveInput = rig.input->moveX != 0.0f || rig.input->moveY != 0.0f;
-        if (rotating && moveInput) {
-            rotated = true;
-            idleRotating = false;
-        } else {
-            idleRotating = true;
-        }
-        look.idleOrbit = true;
-        rig.mainCamera->setRotation(camRotation);
-        moved = rig.mainCamera;
-    } else {
-        if (!angleState) {
-            if (rotated) {
-                look.yaw = eulerAnglesDegrees(rig.pivot->rotation()).y;
-                rotated = false;
-            }
-            rig.mainCamera->setPositionAndRotation(rig.pivot->position(), rig.pivot->rotation());
-            angleState = true;
-        }
+Node* CameraControl::orbitWithCamera(Rig& rig, const glm::quat& cameraRotation) {
+    if (angleState) {
+        rig.pivot->setRotation(cameraRotation);
+        angleState = false;
+    }
+    const bool moveInput = rig.input->moveX != 0.0f || rig.input->moveY != 0.0f;
+    if (rotating && moveInput) {
+        rotated = true;
         idleRotating = false;
-        look.idleOrbit = false;
-        rig.pivot->setRotation(camRotation);
-        moved = rig.pivot;
+    } else {
+        idleRotating = true;
     }
-    moved->setPosition(camPos + direction * (currentDistance + smoothedDistance) +
-                       rig.playerUp * offsetAmt.y);
-    if (!rig.body->moving) {
-        rig.bob->side = 0.0f;
-        rig.bob->raise = 0.0f;
+    rig.look->idleOrbit = true;
+    rig.mainCamera->setRotation(camRotation);
+    return rig.mainCamera;
+}
+
+Node* CameraControl::orbitWithPivot(Rig& rig) {
+    if (!angleState) {
+        if (rotated) {
+            rig.look->yaw = eulerAnglesDegrees(rig.pivot->rotation()).y;
+            rotated = false;
+        }
+        rig.mainCamera->setPositionAndRotation(rig.pivot->position(), rig.pivot->rotation());
+        angleState = true;
     }
+    idleRotating = false;
+    rig.look->idleOrbit = false;
+    rig.pivot->setRotation(camRotation);
+    return rig.pivot;
 }
 
 bool CameraControl::orbitMode(const Rig& rig, float now) const {

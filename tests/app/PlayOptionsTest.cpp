@@ -24,28 +24,19 @@ Parsed parse(std::vector<std::string> args) {
 }
 
 TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
-    Parsed p = parse({"--window",
-                      "800x600",
-                      "--fullscreen",
-                      "--look-sensitivity",
-                      "2.5",
-                      "--screenshot-at",
-                      "1.5",
-                      "a.png",
-                      "--click-at",
-                      "2",
-                      "640",
-                      "360",
-                      "--screenshot-at",
-                      "3",
-                      "b.png",
-                      "--debug-draw",
-                      "--draw-colliders",
-                      "--stats",
-                      "--scene",
-                      "Gameplay",
-                      "--quit-after",
-                      "4"});
+    // One argument list, kept readable as option groups.
+    const std::vector<std::vector<std::string>> groups{{"--window", "800x600"},
+                                                       {"--fullscreen"},
+                                                       {"--look-sensitivity", "2.5"},
+                                                       {"--screenshot-at", "1.5", "a.png"},
+                                                       {"--click-at", "2", "640", "360"},
+                                                       {"--screenshot-at", "3", "b.png"},
+                                                       {"--debug-draw", "--draw-colliders", "--stats"},
+                                                       {"--scene", "Gameplay", "--quit-after", "4"},
+                                                       {"--key-at", "2.5", "Left Shift", "0.5"}};
+    std::vector<std::string> args;
+    for (const auto& g : groups) args.insert(args.end(), g.begin(), g.end());
+    Parsed p = parse(args);
     ASSERT_EQ(p.result.outcome, OptionParser::Outcome::Run) << p.result.error;
     const PlaySettings& s = p.settings;
     EXPECT_EQ(s.windowWidth, 800);
@@ -59,6 +50,9 @@ TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
     ASSERT_EQ(s.clicks.size(), 1u);
     EXPECT_EQ(s.clicks[0].x, 640);
     EXPECT_EQ(s.clicks[0].y, 360);
+    ASSERT_EQ(s.keys.size(), 1u);
+    EXPECT_EQ(s.keys[0].key, "Left Shift");
+    EXPECT_EQ(s.keys[0].hold, 0.5);
     EXPECT_EQ(s.scene, "Gameplay");
     EXPECT_EQ(s.limits.seconds, 4.0);
 }
@@ -79,6 +73,8 @@ TEST(PlayOptionsTest, ValuesOutOfShapeAreRefusedWithTheReason) {
         {{"--screenshot-at", "1"}, "--screenshot-at needs SECONDS FILE.png"},
         {{"--click-at", "1", "x", "3"}, "--click-at: expected window pixels X Y"},
         {{"--click-at", "1", "-4", "3"}, "--click-at: expected window pixels X Y"},
+        {{"--key-at", "1", "", "0"}, "--key-at: the key name is empty"},
+        {{"--key-at", "1", "W", "-1"}, "--key-at: hold: expected a number of seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

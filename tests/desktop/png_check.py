@@ -4,7 +4,10 @@
   png_check.py rects SCENE.json W H            the start popup's panel and start button, in window pixels
   png_check.py popup SCENE.json START STILL AFTER
       START: the level behind its start popup; STILL: after a click beside the start button;
-      AFTER: after a click on the start button. Exits 1 naming each failed measurement.
+      AFTER: after a click on the start button.
+  png_check.py keys SCENE.json AFTER REST WALKED PAUSED
+      REST: a little after AFTER, no key held; WALKED: after holding W; PAUSED: after Esc.
+Each check prints its measurements and exits 1 naming each one that failed.
 
 Rects come from the scene file itself (the same anchor arithmetic as UiRect::placeIn), so the test
 follows the level as it is re-arranged.
@@ -15,6 +18,7 @@ import sys
 import zlib
 
 PANEL = "HUD/PopupGameStart/Panel"
+PAUSE_PANEL = "HUD/PopupPause/Panel"
 BUTTON = "HUD/PopupGameStart/Panel/StartButton"
 
 
@@ -144,17 +148,57 @@ def differs(a, b, by=24):
     return max(abs(a[i] - b[i]) for i in range(3)) > by
 
 
+class Checks:
+    def __init__(self):
+        self.failures = []
+
+    def expect(self, ok, what):
+        print(("ok     " if ok else "FAILED ") + what)
+        if not ok:
+            self.failures.append(what)
+
+
+def expect_panel(checks, name, shown, behind, panel):
+    """The popup's panel in `shown` lies where `panel` says, over the level that `behind` shows."""
+    inner, outer = ring(shown, panel, -14, -4), ring(shown, panel, 4, 14)
+    inner_mean = mean(inner)
+    flat = sum(not differs(p, inner_mean, 18) for p in inner) / max(len(inner), 1)
+    checks.expect(flat >= 0.9, f"{flat:.0%} of a band inside the {name}'s edge is the panel's colour (at least 90%)")
+    level = mean(ring(behind, panel, 4, 14))
+    outer_mean = mean(outer)
+    ratios = [outer_mean[i] / level[i] for i in range(3) if level[i] > 8]
+    dimmed = bool(ratios) and all(0.2 <= r <= 0.6 for r in ratios)
+    checks.expect(dimmed, f"just outside the {name} the level is dimmed: {['%.2f' % r for r in ratios]} "
+                          "of its light (0.2 to 0.6)")
+    return inner_mean
+
+
+def changed(a, b):
+    pairs = list(zip((p for row in a for p in row), (p for row in b for p in row)))
+    return sum(differs(x, y) for x, y in pairs) / len(pairs)
+
+
+def check_keys(scene_file, after_file, rest_file, walked_file, paused_file):
+    w, h, after = read_png(after_file)
+    _, _, rest = read_png(rest_file)
+    _, _, walked = read_png(walked_file)
+    _, _, paused = read_png(paused_file)
+    checks = Checks()
+    still = changed(after, rest)
+    checks.expect(still <= 0.02, f"{still:.1%} of the view changed with no key held (at most 2%)")
+    moved = changed(rest, walked)
+    checks.expect(moved >= 0.1, f"{moved:.0%} of the view changed after walking forward (at least 10%)")
+    expect_panel(checks, "pause panel", paused, walked, window_rect(scene_file, PAUSE_PANEL, w, h))
+    return 1 if checks.failures else 0
+
+
 def check_popup(scene_file, start_file, still_file, after_file):
     w, h, start = read_png(start_file)
     _, _, still = read_png(still_file)
     _, _, after = read_png(after_file)
     panel = window_rect(scene_file, PANEL, w, h)
-    failures = []
-
-    def expect(ok, what):
-        print(("ok     " if ok else "FAILED ") + what)
-        if not ok:
-            failures.append(what)
+    checks = Checks()
+    expect = checks.expect
 
     # The scene behind is drawn, not a flat clear colour.
     whole = [p for row in after for p in row]
@@ -164,14 +208,7 @@ def check_popup(scene_file, start_file, still_file, after_file):
     inside = [(s, a) for (_, _, s), (_, _, a) in zip(pixels_in(start, panel, 6), pixels_in(after, panel, 6))]
     changed = sum(differs(s, a) for s, a in inside) / max(len(inside), 1)
     expect(changed >= 0.8, f"{changed:.0%} of the panel's pixels differ from the level behind it (at least 80%)")
-    inner, outer = ring(start, panel, -14, -4), ring(start, panel, 4, 14)
-    inner_mean, outer_mean = mean(inner), mean(outer)
-    inside_flat = sum(not differs(p, inner_mean, 18) for p in inner) / max(len(inner), 1)
-    expect(inside_flat >= 0.9, f"{inside_flat:.0%} of a band inside the panel's edge is the panel's colour (at least 90%)")
-    behind = mean(ring(after, panel, 4, 14))
-    ratios = [outer_mean[i] / behind[i] for i in range(3) if behind[i] > 8]
-    dimmed = bool(ratios) and all(0.2 <= r <= 0.6 for r in ratios)
-    expect(dimmed, f"just outside the panel the level is dimmed: {['%.2f' % r for r in ratios]} of its light (0.2 to 0.6)")
+    inner_mean = expect_panel(checks, "start panel", start, after, panel)
     # A click beside the button leaves the popup up; one on the button takes it away.
     kept = sum(not differs(s, t, 12) for (_, _, s), (_, _, t) in zip(pixels_in(start, panel, 6), pixels_in(still, panel, 6)))
     kept /= max(len(inside), 1)
@@ -180,7 +217,7 @@ def check_popup(scene_file, start_file, still_file, after_file):
     expect(gone <= 0.2, f"{gone:.0%} of the panel's area still looks like the panel after the start click (at most 20%)")
     brighter = [mean(whole)[i] / max(mean([p for row in start for p in row])[i], 1) for i in range(3)]
     expect(min(brighter) >= 1.5, f"the level is {min(brighter):.2f} times brighter without the dimmer (at least 1.5)")
-    return 1 if failures else 0
+    return 1 if checks.failures else 0
 
 
 def main(argv):
@@ -192,6 +229,8 @@ def main(argv):
         return 0
     if len(argv) == 6 and argv[1] == "popup":
         return check_popup(*argv[2:])
+    if len(argv) == 7 and argv[1] == "keys":
+        return check_keys(*argv[2:])
     print(__doc__, file=sys.stderr)
     return 2
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The desktop front end end to end, in a real window: the level behind its start popup, a click
-# beside the start button (nothing happens) and one on it (the popup goes), each seen in the
-# program's own screenshots and measured by png_check.py; then the sound path, heard through SDL's
+# beside the start button (nothing happens) and one on it (the popup goes), W held (the view
+# walks forward) and Esc (the pause popup comes), each seen in the program's own screenshots and
+# measured by png_check.py; then the sound path, heard through SDL's
 # dummy driver: a clip near the listener and the same clip 10 m away, whose loudest samples must
 # differ by the roll-off. Without a display it starts a virtual one (Xvfb) and stops it at the end.
 #
@@ -51,7 +52,7 @@ play() {
     fi
 }
 
-# 1. The start popup. The click positions come from the scene, so the test follows the level.
+# 1. The start popup, then keys. Click positions come from the scene, so the test follows the level.
 rects=$(python3 "$checker" rects "$scene" 1280 720)
 read -r _ left top right bottom _ <<<"$(sed -n 1p <<<"$rects")"
 read -r _ _ _ _ _ _ bx by <<<"$(sed -n 2p <<<"$rects")"
@@ -61,10 +62,12 @@ echo "start button at $bx,$by; a click beside it at $beside_x,$beside_y"
 play "$work/popup.log" --assets "$source/assets" --scene Gameplay --window 1280x720 --draw-colliders \
     --screenshot-at 0.8 "$work/start.png" --click-at 1.0 "$beside_x" "$beside_y" \
     --screenshot-at 1.3 "$work/still.png" --click-at 1.5 "$bx" "$by" \
-    --screenshot-at 2.3 "$work/after.png" --quit-after 2.5 --stats
+    --screenshot-at 2.3 "$work/after.png" --screenshot-at 2.38 "$work/rest.png" --key-at 2.4 W 1.0 --screenshot-at 3.6 "$work/walked.png" \
+    --key-at 3.7 Escape 0 --screenshot-at 4.3 "$work/paused.png" --quit-after 4.4 --stats
 grep -q "SDL video driver x11" "$work/popup.log" || { echo "not drawn in an X window:"; cat "$work/popup.log"; exit 1; }
 grep "frames: median" "$work/popup.log"
 python3 "$checker" popup "$scene" "$work/start.png" "$work/still.png" "$work/after.png"
+python3 "$checker" keys "$scene" "$work/after.png" "$work/rest.png" "$work/walked.png" "$work/paused.png"
 
 # 2. Sound: a half-second tone near the listener, then 10 m in front of it (logarithmic roll-off:
 # a tenth as loud). An audio driver that does not exist must fall back to the dummy one.

@@ -48,6 +48,9 @@ public:
 private:
     std::optional<HeadlessRunner::Stop> stopReason(const StopSignals& signals) const;
     void pushDueClicks();
+    /// The scripted key presses and releases, by time; false when a key's name is unknown.
+    bool planKeys();
+    void pushDueKeys();
     void frame(double seconds);
     void draw(int width, int height);
     void takeDueScreenshots(int width, int height);
@@ -67,7 +70,13 @@ private:
     FrameStats stats_;
     std::vector<ScreenshotRequest> shots_;
     std::vector<ClickRequest> clicks_;
-    std::size_t nextShot_ = 0, nextClick_ = 0;
+    struct KeyEvent {
+        double at = 0.0;
+        SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
+        bool down = true;
+    };
+    std::vector<KeyEvent> keys_;
+    std::size_t nextShot_ = 0, nextClick_ = 0, nextKey_ = 0;
     double elapsed_ = 0.0;
     std::uint64_t frames_ = 0;
     bool closed_ = false;
@@ -88,6 +97,7 @@ std::optional<std::string> DesktopSession::prepare() {
     if (auto* error = std::get_if<std::string>(&ui)) return "render: " + *error;
     ui_ = std::move(std::get<0>(ui));
     sound_ = SoundOutput::open(engine_.config().assetsDir, engine_.log());
+    if (!planKeys()) failed_ = true;
     engine_.log().debug("play: " + window_->describe() +
                         (sound_ ? "; sound through SDL's " + sound_->driver() + " driver" : "; no sound"));
     return std::nullopt;
@@ -102,6 +112,36 @@ std::optional<HeadlessRunner::Stop> DesktopSession::stopReason(const StopSignals
     if (limits.frames && frames_ >= *limits.frames) return Stop::FrameLimit;
     if (limits.seconds && elapsed_ >= *limits.seconds - 1e-9) return Stop::TimeLimit;
     return std::nullopt;
+}
+
+bool DesktopSession::planKeys() {
+    bool known = true;
+    for (const KeyRequest& k : settings_.keys) {
+        SDL_Scancode code = SDL_GetScancodeFromName(k.key.c_str());
+        if (code == SDL_SCANCODE_UNKNOWN) {
+            err_ << "play: --key-at: SDL knows no key named \"" << k.key << "\"\n";
+            known = false;
+            continue;
+        }
+        keys_.push_back({k.at, code, true});
+        keys_.push_back({k.at + k.hold, code, false});
+    }
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const KeyEvent& a, const KeyEvent& b) { return a.at < b.at; });
+    return known;
+}
+
+void DesktopSession::pushDueKeys() {
+    for (; nextKey_ < keys_.size() && keys_[nextKey_].at <= elapsed_ + 1e-9; ++nextKey_) {
+        const KeyEvent& k = keys_[nextKey_];
+        SDL_Event e{};
+        e.type = k.down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = SDL_GetWindowID(window_->sdl());
+        e.key.state = k.down ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.scancode = k.key;
+        e.key.keysym.sym = SDL_GetKeyFromScancode(k.key);
+        SDL_PushEvent(&e);
+    }
 }
 
 void DesktopSession::pushDueClicks() {
@@ -177,6 +217,7 @@ WindowOutcome DesktopSession::run() {
             break;
         }
         pushDueClicks();
+        pushDueKeys();
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (!input_.handle(event)) closed_ = true;

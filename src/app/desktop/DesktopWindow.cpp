@@ -2,16 +2,46 @@
 
 #include "app/desktop/Gl.h"
 
+#include <sched.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
 namespace qf {
+
+namespace {
+
+// Mesa's software rasteriser starts a thread per processor of the machine, not per processor the
+// process may run on; pinned to a few (taskset, a container's quota) the extra threads only
+// queue. Unless the user chose, give it one thread per processor we have.
+void fitSoftwareRasteriserThreads() {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    int count = CPU_COUNT(&allowed);
+    if (count > 0) setenv("LP_NUM_THREADS", std::to_string(count).c_str(), 0);
+}
+
+} // namespace
 
 std::variant<std::unique_ptr<DesktopWindow>, std::string> DesktopWindow::open(int width, int height,
                                                                               bool fullscreen) {
     // The game catches SIGINT and SIGTERM itself; touches reach it as fingers, not as a mouse.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    fitSoftwareRasteriserThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return std::string("window: no video: ") + SDL_GetError();
     std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+    // SDL falls back to drawing off screen when the display named cannot be reached; only a user
+    // who asked for that (SDL_VIDEODRIVER=offscreen) gets an invisible window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string_view(driver) == "offscreen" && !(asked && *asked))
+        return std::string("window: the display cannot be reached (DISPLAY=") +
+               (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") + ")";
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

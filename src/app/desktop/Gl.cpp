@@ -35,6 +35,8 @@ std::optional<std::string> loadGl() {
     get(f.enable, "glEnable");
     get(f.disable, "glDisable");
     get(f.blendFunc, "glBlendFunc");
+    get(f.frontFace, "glFrontFace");
+    get(f.cullFace, "glCullFace");
     get(f.depthMask, "glDepthMask");
     get(f.depthFunc, "glDepthFunc");
     get(f.pixelStorei, "glPixelStorei");

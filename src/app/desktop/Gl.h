@@ -21,6 +21,8 @@ struct GlFunctions {
     PFNGLENABLEPROC enable = nullptr;
     PFNGLDISABLEPROC disable = nullptr;
     PFNGLBLENDFUNCPROC blendFunc = nullptr;
+    PFNGLFRONTFACEPROC frontFace = nullptr;
+    PFNGLCULLFACEPROC cullFace = nullptr;
     PFNGLDEPTHMASKPROC depthMask = nullptr;
     PFNGLDEPTHFUNCPROC depthFunc = nullptr;
     PFNGLPIXELSTOREIPROC pixelStorei = nullptr;

@@ -17,43 +17,40 @@ in vec2 uv;
 uniform mat4 model;
 uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
-out vec3 worldPosition;
-out vec3 worldNormal;
+uniform vec3 lightDirection;
+uniform vec3 lightColour;
+uniform vec3 ambient;
+uniform vec3 eye;
+uniform float fogDensity;
+out vec3 light;
+out float fog;
 out vec2 texCoord;
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
-    worldNormal = normalMatrix * normal;
+    vec3 n = normalize(normalMatrix * normal);
+    vec3 toEye = eye - world.xyz;
+    if (dot(n, toEye) < 0.0) n = -n;
+    float diffuse = max(dot(n, -lightDirection), 0.0);
+    light = ambient * (0.7 + 0.3 * n.y) + lightColour * diffuse;
+    fog = 1.0 - exp(-fogDensity * length(toEye));
     texCoord = uv;
     gl_Position = viewProjection * world;
 }
 )";
 
 const char* meshFragment = R"(#version 330 core
-in vec3 worldPosition;
-in vec3 worldNormal;
+in vec3 light;
+in float fog;
 in vec2 texCoord;
 uniform vec4 colour;
-uniform vec3 lightDirection;
-uniform vec3 lightColour;
-uniform vec3 ambient;
-uniform vec3 eye;
 uniform vec3 fogColour;
-uniform float fogDensity;
 uniform int textured;
 uniform sampler2D image;
 out vec4 fragment;
 void main() {
-    vec3 n = normalize(worldNormal);
-    vec3 toEye = eye - worldPosition;
-    if (dot(n, toEye) < 0.0) n = -n;
-    float diffuse = max(dot(n, -lightDirection), 0.0);
-    float sky = 0.7 + 0.3 * n.y;
     vec4 base = colour;
     if (textured != 0) base *= texture(image, texCoord);
-    vec3 lit = base.rgb * (ambient * sky + lightColour * diffuse);
-    float fog = 1.0 - exp(-fogDensity * length(toEye));
-    fragment = vec4(mix(lit, fogColour, fog), base.a);
+    fragment = vec4(mix(base.rgb * light, fogColour, fog), base.a);
 }
 )";
 
@@ -123,6 +120,7 @@ void SceneRenderer::draw(const SceneDrawList& list, const LightSettings& light,
     gl().depthMask(GL_TRUE);
     gl().disable(GL_BLEND);
     gl().disable(GL_DEPTH_TEST);
+    gl().disable(GL_CULL_FACE);
     if (++frames_ % 120 == 0) meshes_.dropUnused();
 }
 
@@ -162,6 +160,16 @@ void SceneRenderer::drawView(const SceneDrawList& list, const SceneView& view, c
 }
 
 void SceneRenderer::drawItem(const SceneDrawItem& item) {
+    // Closed shapes hide their far side: skip it (half the pixels of a box). A mirroring scale
+    // turns the winding round. Planes and inline meshes show both sides.
+    bool closed =
+        item.shape == MeshShape::Box || item.shape == MeshShape::Sphere || item.shape == MeshShape::Capsule;
+    if (closed) {
+        gl().enable(GL_CULL_FACE);
+        gl().frontFace(glm::determinant(glm::mat3(item.meshToWorld)) < 0.0f ? GL_CCW : GL_CW);
+    } else {
+        gl().disable(GL_CULL_FACE);
+    }
     ShaderProgram& p = *meshProgram_;
     p.set("model", item.meshToWorld);
     p.set("normalMatrix", glm::inverseTranspose(glm::mat3(item.meshToWorld)));
@@ -186,6 +194,7 @@ void SceneRenderer::drawLines(const SceneView& view, std::span<const DebugLine> 
     gl().enable(GL_BLEND);
     gl().blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     gl().disable(GL_DEPTH_TEST); // debug lines show through walls
+    gl().disable(GL_CULL_FACE);
     gl().bindVertexArray(lineVao_);
     gl().bindBuffer(GL_ARRAY_BUFFER, lineVbo_);
     gl().bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),

@@ -3,8 +3,9 @@
 // opaque items with depth testing, then its see-through ones blended, farthest first, without
 // writing depth. Shading is one directional light (DirectionalLight::current) with a sky-tinted
 // ambient term and a light distance fog toward the camera's clear colour, lit from whichever side
-// faces the camera, so planes and inline meshes need no particular winding. Debug lines, when
-// given, are drawn over the last view.
+// faces the camera, so planes and inline meshes need no particular winding. Light and fog are
+// worked out per corner, not per pixel: the shapes are flat-faced, and a software rasteriser
+// spends its time per pixel. Debug lines, when given, are drawn over the last view.
 //
 //   SceneRenderer scene(assetsDir, log);       // after the GL context exists
 //   scene.draw(list, light, debugLines, width, height);

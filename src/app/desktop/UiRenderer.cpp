@@ -29,6 +29,15 @@ void main() {
 }
 )";
 
+// Untextured rects (most of a HUD without its sprites) skip the texture fetch, which a software
+// rasteriser pays for on every pixel.
+const char* flatFragment = R"(#version 330 core
+in vec2 texCoord;
+in vec4 tint;
+out vec4 fragment;
+void main() { fragment = tint; }
+)";
+
 const char* uiFragment = R"(#version 330 core
 in vec2 texCoord;
 in vec4 tint;
@@ -53,6 +62,9 @@ UiRenderer::make(const std::filesystem::path& assetsDir, Log& log, std::unique_p
     auto program = ShaderProgram::build(uiVertex, uiFragment, {"position", "uv", "colour"});
     if (auto* error = std::get_if<std::string>(&program)) return *error;
     r->program_ = std::move(std::get<0>(program));
+    auto flat = ShaderProgram::build(uiVertex, flatFragment, {"position", "uv", "colour"});
+    if (auto* error = std::get_if<std::string>(&flat)) return *error;
+    r->flatProgram_ = std::move(std::get<0>(flat));
     r->font_ = std::move(font);
     const unsigned char white[4] = {255, 255, 255, 255};
     gl().genTextures(1, &r->white_);
@@ -87,9 +99,12 @@ void UiRenderer::draw(const UiDrawList& list, const TouchControls* touch, float 
     gl().disable(GL_DEPTH_TEST);
     gl().enable(GL_BLEND);
     gl().blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const glm::mat4 projection =
+        glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height));
+    flatProgram_->use();
+    flatProgram_->set("projection", projection);
     program_->use();
-    program_->set("projection",
-                  glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height)));
+    program_->set("projection", projection);
     program_->set("image", 0);
     gl().activeTexture(GL_TEXTURE0);
     gl().bindVertexArray(vao_);
@@ -118,8 +133,13 @@ void UiRenderer::use(unsigned texture, Mode mode) {
 
 void UiRenderer::flush() {
     if (batch_.empty()) return;
-    gl().bindTexture(GL_TEXTURE_2D, batchTexture_);
-    program_->set("mode", static_cast<int>(batchMode_));
+    if (batchTexture_ == white_) {
+        flatProgram_->use();
+    } else {
+        program_->use();
+        gl().bindTexture(GL_TEXTURE_2D, batchTexture_);
+        program_->set("mode", static_cast<int>(batchMode_));
+    }
     gl().bindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl().bufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
                     GL_STREAM_DRAW);

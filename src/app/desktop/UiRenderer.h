@@ -52,6 +52,7 @@ private:
     void flush();
 
     std::unique_ptr<ShaderProgram> program_;
+    std::unique_ptr<ShaderProgram> flatProgram_; ///< for batches of the white texture
     std::unique_ptr<FontAtlas> font_;
     TextureCache textures_;
     unsigned white_ = 0;

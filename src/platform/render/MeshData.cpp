@@ -11,6 +11,8 @@ namespace qf {
 
 namespace {
 
+// Corners in the order that winds clockwise seen from the side `normal` points to, when
+// cross(along, across) points that way too (the engine's axes are left-handed).
 void addQuad(MeshData& m, glm::vec3 origin, glm::vec3 along, glm::vec3 across, glm::vec3 normal) {
     auto first = static_cast<std::uint32_t>(m.positions.size());
     const std::array<glm::vec2, 4> corners{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
@@ -56,10 +58,10 @@ MeshData MeshData::box() {
     MeshData m;
     const glm::vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
     const float h = 0.5f;
-    addQuad(m, {h, -h, -h}, z, y, x);
-    addQuad(m, {-h, -h, h}, -z, y, -x);
-    addQuad(m, {-h, h, -h}, x, z, y);
-    addQuad(m, {-h, -h, h}, x, -z, -y);
+    addQuad(m, {h, -h, h}, -z, y, x);
+    addQuad(m, {-h, -h, -h}, z, y, -x);
+    addQuad(m, {-h, h, h}, x, -z, y);
+    addQuad(m, {-h, -h, -h}, x, z, -y);
     addQuad(m, {-h, -h, h}, x, y, z);
     addQuad(m, {h, -h, -h}, -x, y, -z);
     return m;

@@ -1,6 +1,9 @@
 #pragma once
 // MeshData: triangles ready for a GPU, built on the CPU: positions, normals (unit length, pointing
-// out of the solid), texture coordinates and three indices per triangle. The primitives are the
+// out of the solid), texture coordinates and three indices per triangle. The closed primitives
+// (box, sphere, capsule) wind each triangle clockwise seen from outside on the engine's
+// left-handed axes, which is clockwise on screen for a face turned to the camera, so a renderer
+// can skip the faces turned away. The primitives are the
 // unit shapes MeshRenderer scales (a 1 m cube, a sphere of 1 m diameter, a 1 x 1 m plane facing
 // +y), except the capsule, which is built at its own radius and height so that its caps stay
 // round whatever its proportions.

@@ -29,6 +29,34 @@ Colour layerColour(int layer) {
     }
 }
 
+// The box around a unit mesh (the unit cube's corners) once placed by `m`: half its size.
+glm::vec3 halfExtentOf(const glm::mat4& m) {
+    glm::vec3 half{0.0f};
+    for (int axis = 0; axis < 3; ++axis) half += glm::abs(glm::vec3(m[axis])) * 0.5f;
+    return half;
+}
+
+// From `eye` to the nearest point of an item's world box (0 inside it).
+float gapTo(const SceneDrawItem& item, glm::vec3 eye) {
+    glm::vec3 outside = glm::max(glm::abs(eye - item.centre) - item.halfExtent, glm::vec3(0.0f));
+    return glm::dot(outside, outside);
+}
+
+// The six planes of a view's frustum (x y z inward normal, w offset), from its view-projection.
+std::array<glm::vec4, 6> frustumOf(const glm::mat4& viewProjection) {
+    glm::mat4 t = glm::transpose(viewProjection); // rows as columns
+    return {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+}
+
+bool outside(const std::array<glm::vec4, 6>& planes, const SceneDrawItem& item) {
+    for (const glm::vec4& p : planes) {
+        glm::vec3 n(p);
+        float reach = glm::dot(item.halfExtent, glm::abs(n));
+        if (glm::dot(n, item.centre) + p.w + reach < 0.0f) return true;
+    }
+    return false;
+}
+
 // FNV-1a: a stable small variation per object, the same on every run.
 std::uint32_t nameHash(std::string_view text) {
     std::uint32_t h = 2166136261u;
@@ -67,7 +95,11 @@ void SceneDrawList::collect(SceneObject& object, const Options& options) {
         hasRenderer = true;
         if (!mesh->isLive() || !mesh->visible) continue;
         glm::mat4 m = mesh->meshToWorld();
-        items_.push_back({m, mesh->primitive, mesh, mesh->colour, mesh->texture, glm::vec3(m[3])});
+        glm::vec3 half = halfExtentOf(m);
+        if (mesh->primitive == MeshShape::Capsule)
+            half = halfExtentOf(
+                glm::scale(m, {mesh->size.x, std::max(mesh->size.x, mesh->size.y), mesh->size.x}));
+        items_.push_back({m, mesh->primitive, mesh, mesh->colour, mesh->texture, glm::vec3(m[3]), half});
     }
     if (hasRenderer || !options.drawColliders) return;
     for (const auto& c : object.components()) {
@@ -78,24 +110,30 @@ void SceneDrawList::collect(SceneObject& object, const Options& options) {
 
 void SceneDrawList::addCollider(const BoxCollider& box) {
     glm::mat4 m = glm::scale(glm::translate(box.node().localToWorld(), box.center), box.size);
-    items_.push_back({m, MeshShape::Box, nullptr, colliderColour(box.object()), {}, glm::vec3(m[3])});
+    items_.push_back(
+        {m, MeshShape::Box, nullptr, colliderColour(box.object()), {}, glm::vec3(m[3]), halfExtentOf(m)});
 }
 
 void SceneDrawList::addView(const glm::mat4& view, glm::vec3 eye, const CameraSettings& settings,
                             float aspect) {
     SceneView v{view, settings.projection(aspect), eye, settings, {}};
-    std::vector<std::pair<float, std::uint32_t>> seeThrough;
+    const auto frustum = frustumOf(v.projection * v.view);
+    std::vector<std::pair<float, std::uint32_t>> solid, seeThrough;
     for (std::uint32_t i = 0; i < items_.size(); ++i) {
         const SceneDrawItem& item = items_[i];
+        if (outside(frustum, item)) continue;
         if (item.colour.a < 1.0f) {
             glm::vec3 d = item.centre - eye;
             seeThrough.emplace_back(glm::dot(d, d), i);
         } else {
-            v.order.push_back(i);
+            solid.emplace_back(gapTo(item, eye), i);
         }
     }
+    std::stable_sort(solid.begin(), solid.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::stable_sort(seeThrough.begin(), seeThrough.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [gap, i] : solid) v.order.push_back(i);
     for (const auto& [distance, i] : seeThrough) v.order.push_back(i);
     views_.push_back(std::move(v));
 }

@@ -3,8 +3,9 @@
 // Views come from the live cameras in drawing order (Camera::drawOrder), or from the main camera
 // object when there is none. Items are the live, visible MeshRenderers; with `drawColliders`, an
 // object without a MeshRenderer also shows each of its solid, live BoxColliders as a box in a
-// colour picked by its layer (a stand-in until a scene has its own meshes). Per view, opaque
-// items come first and see-through ones after them, farthest first.
+// colour picked by its layer (a stand-in until a scene has its own meshes). Per view, items
+// wholly outside the camera's view are left out; opaque items come first, nearest first (so a software
+// rasteriser's early depth test skips what they hide), and see-through ones after them, farthest first.
 //
 //   SceneDrawList list;
 //   list.build(engine, {.drawColliders = true}, aspect);
@@ -35,7 +36,8 @@ struct SceneDrawItem {
         nullptr; ///< the renderer drawn (inline meshes, capsules); none for collider boxes
     Colour colour{};
     SpriteRef texture;
-    glm::vec3 centre{0.0f}; ///< world, for sorting see-through items
+    glm::vec3 centre{0.0f};     ///< world, for sorting see-through items
+    glm::vec3 halfExtent{0.0f}; ///< of the world box around the mesh, for sorting opaque ones
 };
 
 struct SceneView {

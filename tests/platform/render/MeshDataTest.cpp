@@ -75,6 +75,27 @@ TEST(MeshDataTest, PrimitivesAreClosedOutwardFacingShapesOfTheirSize) {
     }
 }
 
+TEST(MeshDataTest, ClosedPrimitivesWindClockwiseSeenFromOutside) {
+    // Clockwise from outside on left-handed axes: cross(b - a, c - a) points outward.
+    const std::pair<std::string, MeshData> meshes[] = {
+        {"box", MeshData::box()}, {"sphere", MeshData::sphere()}, {"capsule", MeshData::capsule(0.3f, 2.0f)}};
+    for (const auto& [name, m] : meshes) {
+        SCOPED_TRACE(name);
+        int checked = 0;
+        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+            glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]];
+            glm::vec3 c = m.positions[m.indices[t + 2]];
+            glm::vec3 turn = glm::cross(b - a, c - a);
+            if (glm::length(turn) < 1e-7f) continue; // the collapsed triangles at a pole
+            glm::vec3 outward =
+                m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
+            EXPECT_GT(glm::dot(turn, outward), 0.0f) << "triangle " << t / 3;
+            ++checked;
+        }
+        EXPECT_GT(checked, 10);
+    }
+}
+
 TEST(MeshDataTest, ACapsuleShorterThanItsWidthIsASphere) {
     Bounds b = boundsOf(MeshData::capsule(0.5f, 0.2f));
     EXPECT_NEAR(b.min.y, -0.5f, 1e-5f);

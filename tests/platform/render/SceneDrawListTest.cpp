@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(SceneDrawListTest, OpaqueFirstThenSeeThroughFarthestFirst) {
+TEST_F(SceneDrawListTest, OpaqueNearestFirstThenSeeThroughFarthestFirst) {
     SceneObject& eye = make("Eye");
     eye.tag = "MainCamera";
     mesh("GlassNear", {0, 0, 2}, 0.3f);
@@ -49,11 +49,41 @@ TEST_F(SceneDrawListTest, OpaqueFirstThenSeeThroughFarthestFirst) {
     SceneDrawList list;
     list.build(engine, {}, 1.0f);
     ASSERT_EQ(list.views().size(), 1u);
-    EXPECT_EQ(drawn(list), (std::vector<std::string>{"Wall", "Floor", "GlassFar", "GlassMid", "GlassNear"}));
-    // From the other side the see-through order turns round; the opaque order stays.
+    EXPECT_EQ(drawn(list), (std::vector<std::string>{"Floor", "Wall", "GlassFar", "GlassMid", "GlassNear"}));
+    // From the other side, looking back, both orders turn round.
     eye.node().localPosition = {0, 0, 30};
+    eye.node().setEulerAngles({0, 180, 0});
     list.build(engine, {}, 1.0f);
     EXPECT_EQ(drawn(list), (std::vector<std::string>{"Wall", "Floor", "GlassNear", "GlassMid", "GlassFar"}));
+}
+
+TEST_F(SceneDrawListTest, OpaqueItemsGoByTheirNearestPointNotTheirMiddle) {
+    SceneObject& eye = make("Eye");
+    eye.tag = "MainCamera";
+    eye.node().localPosition = {0, 0, 31};
+    eye.node().setEulerAngles({0, 180, 0});
+    mesh("Post", {0, 0, 25});
+    // Its middle is farther than the post's, its near end much nearer.
+    mesh("LongWall", {20, 0, 30}).size = {40, 1, 1};
+    install();
+    SceneDrawList list;
+    list.build(engine, {}, 1.0f);
+    EXPECT_EQ(drawn(list), (std::vector<std::string>{"LongWall", "Post"}));
+}
+
+TEST_F(SceneDrawListTest, WhatTheCameraCannotSeeIsLeftOut) {
+    make("Eye").tag = "MainCamera"; // at the origin, looking along +z
+    mesh("Ahead", {0, 0, 10});
+    mesh("Behind", {0, 0, -10});
+    mesh("FarLeft", {-60, 0, 10});
+    mesh("BeyondFar", {0, 0, 520});
+    MeshRenderer& wide = mesh("WideBehind", {0, 0, -3}); // its end reaches into view
+    wide.size = {1, 1, 8};
+    mesh("Edge", {5.5f, 0, 10}); // just inside the right edge at 60 degrees and a square screen
+    install();
+    SceneDrawList list;
+    list.build(engine, {}, 1.0f);
+    EXPECT_EQ(drawn(list), (std::vector<std::string>{"WideBehind", "Ahead", "Edge"}));
 }
 
 TEST_F(SceneDrawListTest, OnlyLiveVisibleRenderersAndAskedForColliderStandIns) {
@@ -62,10 +92,10 @@ TEST_F(SceneDrawListTest, OnlyLiveVisibleRenderersAndAskedForColliderStandIns) {
     mesh("Hidden", {0, 0, 1}).visible = false;
     MeshRenderer& disabled = mesh("Disabled", {0, 0, 1});
     MeshRenderer& away = mesh("Away", {0, 0, 1});
-    box("Solid").node().localPosition = {7, 0, 0};
-    box("Trigger", true).node().localPosition = {8, 0, 0};
+    box("Solid").node().localPosition = {0.7f, 0, 10};
+    box("Trigger", true).node().localPosition = {0.8f, 0, 10};
     BoxCollider& off = box("OffCollider");
-    off.node().localPosition = {9, 0, 0};
+    off.node().localPosition = {0.9f, 0, 10};
     // An object with its own renderer never also shows its collider.
     MeshRenderer& both = mesh("Both", {0, 0, 1});
     both.object().addComponent<BoxCollider>();
@@ -78,7 +108,7 @@ TEST_F(SceneDrawListTest, OnlyLiveVisibleRenderersAndAskedForColliderStandIns) {
     list.build(engine, {}, 1.0f);
     EXPECT_EQ(drawn(list), (std::vector<std::string>{"Shown", "Both"}));
     list.build(engine, {.drawColliders = true}, 1.0f);
-    EXPECT_EQ(drawn(list), (std::vector<std::string>{"Shown", "box@7.000000", "Both"}));
+    EXPECT_EQ(drawn(list), (std::vector<std::string>{"Shown", "Both", "box@0.700000"}));
 }
 
 TEST_F(SceneDrawListTest, ColliderStandInsTakeTheBoxsPlaceAndALayerColour) {
