@@ -102,10 +102,26 @@ def box_collider(size, trigger=False, center=None):
     return comp("BoxCollider", **fields)
 
 
+# What each layer looks like: dusk colours, light walls, green floors and grounds, brown doors.
+LAYER_COLOURS = {WALLS: "#d1c7b3", GROUND: "#5c8052", FURNITURE: "#6b854d", DOORS: "#8c5438"}
+GLASS_COLOUR = "#a6d1f259"
+TASK_COLOUR = "#f2c230"
+BRICK_COLOUR = "#b5452f"
+
+
+def box_mesh(size, colour, center=None):
+    fields = {"primitive": "Box", "size": vec(*size), "colour": colour}
+    if center is not None:
+        fields["center"] = vec(*center)
+    return comp("MeshRenderer", **fields)
+
+
 def solid(name, center, size, layer, rotation=None, children=(), components=(), **kw):
-    """A static box: its node at `center`, a BoxCollider of `size` around it."""
+    """A static box: its node at `center`, a BoxCollider of `size` around it, drawn in its
+    layer's colour."""
+    look = [box_mesh(size, LAYER_COLOURS[layer])] if layer in LAYER_COLOURS else []
     return obj(name, position=center, rotation=rotation, layer=layer,
-               components=[box_collider(size), *components], children=children, **kw)
+               components=[box_collider(size), *look, *components], children=children, **kw)
 
 
 def extent_box(name, x0, x1, y0, y1, z0, z1, layer, **kw):
@@ -259,9 +275,11 @@ def glass_pane():
         sound(CLIP_GLASS),
         comp("BreakableObject", health=GLASS_HEALTH, brokenParts=[BACK_DOOR_PATH + "/Shards"],
              intactLook=GLASS_PATH + "/Intact"),
-    ], children=[obj("Intact")])
+    ], children=[obj("Intact", components=[box_mesh((DOOR_W, DOOR_H, GLASS_THICKNESS), GLASS_COLOUR)])])
     # On the kitchen floor, where the pane falls.
-    return [pane, obj("Shards", position=(0, 0, -0.3), active=False)]
+    shards = obj("Shards", position=(0, 0, -0.3), active=False,
+                 components=[box_mesh((DOOR_W * 0.8, 0.02, 0.5), GLASS_COLOUR)])
+    return [pane, shards]
 
 
 def ground_floor():
@@ -568,9 +586,11 @@ def task_object(t, number):
     reach = box_collider(t["size"], trigger=True)
     if "body" in t:
         body = comp("Rigidbody", mass=t["mass"], friction=t["friction"])
-        components = [box_collider(t["body"]), reach, body, task]
+        components = [box_collider(t["body"]), box_mesh(t["body"], BRICK_COLOUR), reach, body, task]
     else:
-        components = [reach, sound(t.get("sound", SOUND_BY_KIND[t["kind"]])), task]
+        # A small marker where the task is, so the player can spot it.
+        marker = box_mesh((0.25, 0.25, 0.25), TASK_COLOUR)
+        components = [reach, marker, sound(t.get("sound", SOUND_BY_KIND[t["kind"]])), task]
     return obj(t["object"], position=t["at"], components=components)
 
 
@@ -729,16 +749,22 @@ def label(name, value, r, size=24, align="MiddleCenter", colour=WHITE, active=Tr
     return obj(name, active=active, components=[r, text(value, size, align, colour)])
 
 
+BUTTON_COLOUR = "#3d6e9e"
+ICON_COLOUR = "#5a6f82"
+
+
 def button(name, caption, handler, r, sprite="ui/button.png", active=True):
     """A button with a caption; `handler` is a UIController handler, or None for no binding."""
     bindings = [{"target": HUD_TARGET, "handler": handler}] if handler else []
-    return obj(name, active=active, components=[r, image(sprite), comp("UiButton", onClick=bindings)],
+    return obj(name, active=active,
+               components=[r, image(sprite, colour=BUTTON_COLOUR), comp("UiButton", onClick=bindings)],
                children=[label("Caption", caption, stretch(), size=26)] if caption else [])
 
 
 def icon_button(name, sprite, handler, r, active=True):
     bindings = [{"target": HUD_TARGET, "handler": handler}] if handler else []
-    return obj(name, active=active, components=[r, image(sprite), comp("UiButton", onClick=bindings)])
+    return obj(name, active=active,
+               components=[r, image(sprite, colour=ICON_COLOUR), comp("UiButton", onClick=bindings)])
 
 
 def popup(name, panel_size, children, active=False):

@@ -59,7 +59,7 @@ read -r _ _ _ _ _ _ bx by <<<"$(sed -n 2p <<<"$rects")"
 beside_x=$((left / 2))
 beside_y=$(((top + bottom) / 2))
 echo "start button at $bx,$by; a click beside it at $beside_x,$beside_y"
-play "$work/popup.log" --assets "$source/assets" --scene Gameplay --window 1280x720 --draw-colliders \
+play "$work/popup.log" --assets "$source/assets" --scene Gameplay --window 1280x720 \
     --screenshot-at 0.8 "$work/start.png" --click-at 1.0 "$beside_x" "$beside_y" \
     --screenshot-at 1.3 "$work/still.png" --click-at 1.5 "$bx" "$by" \
     --screenshot-at 2.3 "$work/after.png" --screenshot-at 2.38 "$work/rest.png" --key-at 2.4 W 1.0 --screenshot-at 3.6 "$work/walked.png" \
