@@ -125,14 +125,14 @@ void SoundOutput::mix(float* out, int frames) {
 std::shared_ptr<const SoundOutput::Clip> SoundOutput::clip(const std::string& path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     std::shared_ptr<Clip> made;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     const std::string file = (assetsDir_ / path).string();
-    if (staysInAssets(path) && SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (staysInAssets(path) && SDL_LoadWAV(file.c_str(), &format, &buffer, &length)) {
         SDL_AudioCVT cvt{};
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, spec.channels,
-                              spec.freq) >= 0) {
+        if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS,
+                              format.channels, format.freq) >= 0) {
             std::vector<Uint8> work(static_cast<std::size_t>(length) *
                                     static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
             std::copy_n(buffer, length, work.data());
@@ -140,8 +140,8 @@ std::shared_ptr<const SoundOutput::Clip> SoundOutput::clip(const std::string& pa
             cvt.len = static_cast<int>(length);
             if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
                 made = std::make_shared<Clip>();
-                made->channels = std::max<int>(spec.channels, 1);
-                made->rate = spec.freq;
+                made->channels = std::max<int>(format.channels, 1);
+                made->rate = format.freq;
                 const auto converted = static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len);
                 made->samples.resize(converted / sizeof(float));
                 std::memcpy(made->samples.data(), work.data(), made->samples.size() * sizeof(float));
