@@ -119,15 +119,7 @@ TEST_F(DropitemTest, ReleasingWithNothingHeldOnlyHidesTheButton) {
 }
 
 TEST_F(DropitemTest, HalfASecondAfterAThrowTheLastPickedOfTheRestIsShown) {
-    SceneObject* a = nullptr;
-    SceneObject* b = nullptr;
-    SceneObject* c = nullptr;
-    buildItems([&] {
-        a = &carried("A");
-        b = &carried("B");
-        c = &carried("C");
-    });
-    for (SceneObject* item : {a, b, c}) pickUp(*item);
+    auto [a, b, c] = carryingThree();
     press();
     release();
     EXPECT_EQ(carriedItems(), (std::vector<SceneObject*>{a, b}));

@@ -16,8 +16,11 @@
 #include "tasks/LevelFixture.h"
 #include "tasks/Task.h"
 #include "tasks/pickupItem.h"
-#include "tasks/shuffleItem.h"
 
+#include "tasks/shuffleItem.h"
+#include <array>
+
+#include <array>
 #include <functional>
 
 namespace qf::test {
@@ -105,6 +108,14 @@ public:
     /// The player's body enters `item`'s trigger.
     void enter(SceneObject& item) { item.component<Task>()->onTriggerEnter(*body); }
     /// Offers a carried item and presses the pickup button.
+    /// Builds the level with carried items A, B and C and picks them up in that order (C is held).
+    std::array<SceneObject*, 3> carryingThree() {
+        std::array<SceneObject*, 3> items{};
+        buildItems([&] { items = {&carried("A"), &carried("B"), &carried("C")}; });
+        for (SceneObject* item : items) pickUp(*item);
+        return items;
+    }
+
     void pickUp(SceneObject& item) {
         bump(item);
         engine.events().click(*pickupButton);

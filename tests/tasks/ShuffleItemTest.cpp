@@ -10,15 +10,7 @@ protected:
 };
 
 TEST_F(ShuffleItemTest, ShuffleShowsTheCarriedItemsInPickupOrder) {
-    SceneObject* a = nullptr;
-    SceneObject* b = nullptr;
-    SceneObject* c = nullptr;
-    buildItems([&] {
-        a = &carried("A");
-        b = &carried("B");
-        c = &carried("C");
-    });
-    for (SceneObject* item : {a, b, c}) pickUp(*item);
+    auto [a, b, c] = carryingThree();
     ASSERT_EQ(held(), c);
     for (SceneObject* next : {a, b, c, a}) {
         shuffle();
@@ -38,15 +30,7 @@ TEST_F(ShuffleItemTest, ShuffleWithNothingHeldDoesNothing) {
 }
 
 TEST_F(ShuffleItemTest, AShuffleRightAfterAThrowShowsTheFirstItemAndLeavesTheThrownOneFlying) {
-    SceneObject* a = nullptr;
-    SceneObject* b = nullptr;
-    SceneObject* c = nullptr;
-    buildItems([&] {
-        a = &carried("A");
-        b = &carried("B");
-        c = &carried("C");
-    });
-    for (SceneObject* item : {a, b, c}) pickUp(*item);
+    auto [a, b, c] = carryingThree();
     engine.events().press(*dropButton);
     engine.events().release(*dropButton);
     shuffle();
