@@ -1,5 +1,6 @@
 #include "tasks/Dropitem.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -31,6 +32,7 @@ void Dropitem::describe(TypeInfo<Dropitem>& t) {
     t.field("increment", &Dropitem::increment);
     t.field("minimumForce", &Dropitem::minimumForce);
     t.field("MaxForce", &Dropitem::MaxForce);
+    t.field("throwSound", &Dropitem::throwSound);
     t.handler("AddForce", &Dropitem::startAddForce);
     t.handler("DelayToActiveOtherItemAfterThrough", &Dropitem::DelayToActiveOtherItemAfterThrough);
 }
@@ -80,6 +82,7 @@ void Dropitem::throwItem(SceneObject& item) {
             body->addImpulse(glm::normalize(camera->node().forward()) * force);
     }
     item.node().setParent(nullptr, true);
+    if (auto* sound = item.component<AudioSource>()) sound->PlayOneShot(throwSound);
     auto& items = pickupItem::inHandItems.get();
     std::erase_if(items, [&](const Ref<SceneObject>& r) { return r.get() == &item; });
     if (items.size() <= 1) showHudObject(&UIController::ShuffleButton, false);

@@ -5,9 +5,11 @@
 // along the main camera's view with an impulse of `force` (N s): the item drops off the hand
 // anchor, back on layer 0 with its collider on and its body dynamic. Half a second later the
 // most recently picked of the remaining items is shown (and the button with it), if any is left.
+// The thrown item's AudioSource, if it has one, plays `throwSound` as it leaves the hand.
 //
 // The press and release arrive as pointer events on the button's object (the event system).
 
+#include "platform/core/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeInfo.h"
 
@@ -22,6 +24,7 @@ public:
     float increment = 1.0f;      ///< N s added per 0.2 s step
     float minimumForce = 5.0f;   ///< N s at the start of a press
     float MaxForce = 10.0f;      ///< N s where charging stops; the bar's full scale
+    AudioClipRef throwSound;     ///< played by the thrown item's AudioSource; none when empty
 
     static void describe(TypeInfo<Dropitem>& t);
 

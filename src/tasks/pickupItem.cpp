@@ -1,5 +1,6 @@
 #include "tasks/pickupItem.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -69,6 +70,7 @@ void pickupItem::carry(SceneObject& item) {
     items.push_back(&item);
     if (items.size() > 1) showHudObject(&UIController::ShuffleButton, true);
     _itemToHold = Ref<SceneObject>(&item);
+    if (auto* sound = item.component<AudioSource>()) sound->Play();
     showHudObject(&UIController::dropButtun, true);
 }
 

@@ -4,7 +4,8 @@
 // carried item into the player's hand: it hangs under the hand anchor `playerCenterPoint` on
 // layer 22, its collider off and its body kinematic. Several items can be carried: the held one
 // is shown, the others hang hidden under the same anchor (the shuffle button cycles them, the
-// drop button throws the held one).
+// drop button throws the held one). A carried item sounds its AudioSource, if it has one, as it
+// is taken, as a pickup task's object does as it completes.
 //
 // The offered item, the held item and the carried list are class-wide; the list starts empty
 // each time a pickupItem is created (each level load).

@@ -155,11 +155,11 @@ std::shared_ptr<const SoundOutput::Clip> SoundOutput::clip(const std::string& pa
     return made;
 }
 
-void SoundOutput::start(const AudioPlay& play, const std::optional<Listener>& listener) {
+void SoundOutput::start(const AudioPlay& play, const Hearing& hearing) {
     auto data = clip(play.clip);
     if (!data) return;
     AudioSource* source = sourceOf(play);
-    Track track{play.source, source, play.oneShot, {}};
+    Track track{play.source, source, play.oneShot, {}, play.volume};
     if (SceneObject* o = play.source.get()) track.position = o->node().position();
     if (!play.oneShot && source) {
         // Play starts the clip over: the earlier play of this source's clip ends.
@@ -167,13 +167,13 @@ void SoundOutput::start(const AudioPlay& play, const std::optional<Listener>& li
             if (!tracks_[i].oneShot && tracks_[i].source.get() == source) voices_[i].done = true;
     }
     Voice voice{data, 0.0, 1.0, {}, source && !play.oneShot && source->loop, false};
-    refresh(voice, track, listener);
+    refresh(voice, track, hearing);
     voices_.push_back(std::move(voice));
     tracks_.push_back(std::move(track));
     ++counts_.voicesStarted;
 }
 
-void SoundOutput::refresh(Voice& voice, Track& track, const std::optional<Listener>& listener) const {
+void SoundOutput::refresh(Voice& voice, Track& track, const Hearing& hearing) const {
     AudioSource* source = track.source.get();
     if (SceneObject* o = track.object.get()) track.position = o->node().position();
     if (!source) {
@@ -187,18 +187,20 @@ void SoundOutput::refresh(Voice& voice, Track& track, const std::optional<Listen
     if (!source->isPlaying() && (voice.loop || left > stopGrace)) voice.done = true;
     float pitch = std::fabs(source->pitch);
     voice.step = pitch * static_cast<double>(voice.clip->rate) / static_cast<double>(deviceRate_);
-    voice.ears = voiceGains(shapeOf(*source), track.position, listener);
+    // A one-shot keeps the volume it started with; the source's own clip follows its volume live.
+    const float volume = track.oneShot ? track.volume : static_cast<float>(source->volume);
+    voice.ears = voiceGains(shapeOf(*source, volume, hearing.gains), track.position, hearing.listener);
 }
 
 void SoundOutput::update(Engine& engine) {
-    const auto listener = listenerOf(engine);
     const AudioSystem& audio = engine.audio();
+    const Hearing hearing{listenerOf(engine), audio.gains()};
     // Files are read before the lock, so the mixing thread never waits on a disk.
     for (const AudioPlay& play : audio.playsSince(cursor_)) clip(play.clip);
     SDL_LockAudioDevice(device_);
-    for (const AudioPlay& play : audio.playsSince(cursor_)) start(play, listener);
+    for (const AudioPlay& play : audio.playsSince(cursor_)) start(play, hearing);
     cursor_ = audio.playCount();
-    for (std::size_t i = 0; i < voices_.size(); ++i) refresh(voices_[i], tracks_[i], listener);
+    for (std::size_t i = 0; i < voices_.size(); ++i) refresh(voices_[i], tracks_[i], hearing);
     for (std::size_t i = voices_.size(); i-- > 0;) {
         if (!voices_[i].done) continue;
         voices_.erase(voices_.begin() + static_cast<std::ptrdiff_t>(i));

@@ -2,7 +2,8 @@
 // SoundOutput: makes the sound the game asks for. Once a frame it reads the plays the audio
 // service recorded since the last frame (AudioSystem::playsSince), starts a voice for each, and
 // keeps every voice's loudness in each ear up to date from its AudioSource (volume, pitch, spatial
-// blend, roll-off and maximum distance, heard from the main camera: see VoiceMix.h). A voice ends
+// blend, roll-off and maximum distance, heard from the main camera) and the player's gains for the
+// source's category (see VoiceMix.h). A voice ends
 // at the end of its clip (unless looping), when its source stops or is switched off, or when its
 // source starts its clip again; a one-shot whose object was destroyed plays to its end.
 //
@@ -73,14 +74,21 @@ private:
         Ref<AudioSource> source;
         bool oneShot = false;
         glm::vec3 position{0.0f};
+        float volume = 1.0f; ///< the volume the play started at (a one-shot keeps it)
+    };
+
+    /// Where and how loud the player hears this frame.
+    struct Hearing {
+        std::optional<Listener> listener;
+        AudioGains gains;
     };
 
     SoundOutput(const std::filesystem::path& assetsDir, Log& log) : assetsDir_(assetsDir), log_(log) {}
     static void callback(void* self, Uint8* stream, int bytes);
     void mix(float* out, int frames);
     std::shared_ptr<const Clip> clip(const std::string& path);
-    void start(const AudioPlay& play, const std::optional<Listener>& listener);
-    void refresh(Voice& voice, Track& track, const std::optional<Listener>& listener) const;
+    void start(const AudioPlay& play, const Hearing& hearing);
+    void refresh(Voice& voice, Track& track, const Hearing& hearing) const;
 
     std::filesystem::path assetsDir_;
     Log& log_;

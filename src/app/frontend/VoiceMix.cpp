@@ -35,8 +35,13 @@ EarGains voiceGains(const VoiceShape& shape, glm::vec3 sourcePosition,
     return {volume + (ears.left - volume) * blend, volume + (ears.right - volume) * blend};
 }
 
+VoiceShape shapeOf(const AudioSource& source, float volume, const AudioGains& gains) {
+    return {std::clamp(volume, 0.0f, 1.0f) * gains.clamped().of(source.category), source.spatialBlend,
+            source.rolloffMode, source.maxDistance};
+}
+
 VoiceShape shapeOf(const AudioSource& source) {
-    return {source.volume, source.spatialBlend, source.rolloffMode, source.maxDistance};
+    return shapeOf(source, source.volume);
 }
 
 } // namespace qf

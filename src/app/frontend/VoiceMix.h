@@ -8,7 +8,10 @@
 // real source's inverse-distance fall, which stops falling at maxDistance); Linear falls in a
 // straight line to silence at maxDistance. Custom has no curve to follow yet and is Logarithmic.
 //
-//   auto ears = voiceGains(source, sourcePosition, listener);
+// A voice's volume (its source's, or a one-shot's as it was played) is times the player's gain for
+// the source's category and the master gain (AudioGains).
+//
+//   auto ears = voiceGains(shapeOf(source, play.volume, engine.audio().gains()), sourcePosition, listener);
 
 #include "platform/audio/AudioSource.h"
 
@@ -41,6 +44,9 @@ float distanceGain(float distance, AudioRolloffMode rolloff, float maxDistance);
 /// Without a listener every source plays flat.
 EarGains voiceGains(const VoiceShape& shape, glm::vec3 sourcePosition,
                     const std::optional<Listener>& listener);
+/// The shape of a voice of `source` at `volume`, heard at `gains`.
+VoiceShape shapeOf(const AudioSource& source, float volume, const AudioGains& gains = {});
+/// At the source's own volume.
 VoiceShape shapeOf(const AudioSource& source);
 
 } // namespace qf

@@ -19,8 +19,11 @@ void AudioSource::describe(TypeInfo<AudioSource>& t) {
     t.field("bypassReverbZones", &AudioSource::bypassReverbZones);
     t.field("maxDistance", &AudioSource::maxDistance).field("rolloffMode", &AudioSource::rolloffMode);
     t.field("loop", &AudioSource::loop).field("playOnAwake", &AudioSource::playOnAwake);
+    t.field("category", &AudioSource::category);
     t.handler("Play", &AudioSource::Play);
-    t.handler("PlayOneShot", &AudioSource::PlayOneShot);
+    t.handler("PlayOneShot", static_cast<void (AudioSource::*)(AudioClipRef)>(&AudioSource::PlayOneShot));
+    t.handler("PlayOneShot",
+              static_cast<void (AudioSource::*)(AudioClipRef, float)>(&AudioSource::PlayOneShot));
     t.handler("Stop", &AudioSource::Stop);
 }
 
@@ -37,22 +40,28 @@ double AudioSource::endOf(const AudioClipRef& played) {
     return engine().clock().time() + length / speed;
 }
 
-void AudioSource::record(const AudioClipRef& played, bool oneShot) {
-    engine().audio().recordPlay({played.path, &object(), object().path(), engine().clock().time(), oneShot});
+void AudioSource::record(const AudioClipRef& played, bool oneShot, float volumeScale) {
+    const float scale = volumeScale > 0.0f ? volumeScale : 0.0f;
+    engine().audio().recordPlay({played.path, &object(), object().path(), engine().clock().time(), oneShot,
+                                 std::min(1.0f, volume * scale), category});
 }
 
 void AudioSource::Play() {
     if (clip.empty()) return;
     playing_ = true;
     clipEnd_ = endOf(clip);
-    record(clip, false);
+    record(clip, false, 1.0f);
 }
 
 void AudioSource::PlayOneShot(AudioClipRef oneShot) {
+    PlayOneShot(std::move(oneShot), 1.0f);
+}
+
+void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
     if (oneShot.empty()) return;
     std::erase_if(oneShotEnds_, [this](double end) { return !sounding(end); });
     oneShotEnds_.push_back(endOf(oneShot));
-    record(oneShot, true);
+    record(oneShot, true, volumeScale);
 }
 
 void AudioSource::Stop() {

@@ -4,7 +4,8 @@
 // clip and every one-shot still sounding. `isPlaying` is true while the clip or a one-shot is
 // still sounding: a clip lasts its length divided by the pitch, in game time, so pausing the game
 // (time scale 0) holds it; a looping clip sounds until stopped. Every play is recorded by the
-// audio service (engine.audio()).
+// audio service (engine.audio()) with its volume: the source's, times a one-shot's own scale.
+// `category` says which of the player's volume settings (AudioGains) the source follows.
 //
 // With `playOnAwake` the clip plays each time the source becomes live. Sources from scene files
 // have it on unless the file says otherwise; a source added in code has it off, so that it stays
@@ -12,10 +13,12 @@
 //
 //   auto& voice = npc.addComponent<AudioSource>();   // playOnAwake false
 //   voice.PlayOneShot({"audio/alert.wav"});
+//   steps.PlayOneShot({"audio/step_wood_1.wav"}, 0.3f);   // at 0.3 of the source's volume
 //
 // Deactivating the source's object stops it. A source asked to play while its object is inactive
 // still plays, so that an object can sound as it disappears.
 
+#include "platform/audio/AudioGains.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/EnumTraits.h"
@@ -51,11 +54,14 @@ public:
     AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
     bool loop = false;
     bool playOnAwake = false; ///< play `clip` each time the source becomes live
+    AudioCategory category = AudioCategory::Effects;
 
     static void describe(TypeInfo<AudioSource>& t);
 
     void Play();
     void PlayOneShot(AudioClipRef oneShot);
+    /// `volumeScale` (0 and up) times the source's volume, held to 1, is the one-shot's volume.
+    void PlayOneShot(AudioClipRef oneShot, float volumeScale);
     void Stop();
     bool isPlaying() const;
 
@@ -65,7 +71,7 @@ public:
 private:
     /// Game time at which a play of `played` started now ends.
     double endOf(const AudioClipRef& played);
-    void record(const AudioClipRef& played, bool oneShot);
+    void record(const AudioClipRef& played, bool oneShot, float volumeScale);
     bool sounding(double end) const;
 
     bool playing_ = false;

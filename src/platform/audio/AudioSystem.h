@@ -1,14 +1,16 @@
 #pragma once
 // AudioSystem: the engine's audio service (engine.audio()). It loads clips from the assets folder
 // on first use and keeps them by path, and it records every play a source starts: which clip,
-// from which object, at what game time. With no sound device (tests, `sim`, a headless `play`)
-// that record is all there is; the desktop front end reads the same record to make the sound.
-// Scenarios check it with `expect played` and `expect no-played`.
+// from which object, at what game time and volume. With no sound device (tests, `sim`, a headless
+// `play`) that record is all there is; the desktop front end reads the same record to make the
+// sound, at the gains (master, effects, voice) held here. Scenarios check it with `expect played`
+// and `expect no-played`.
 //
 //   const AudioClip& clip = engine.audio().clip(source.clip);
 //   for (const AudioPlay& p : engine.audio().playsSince(cursor)) ...
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioGains.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Ref.h"
 
@@ -31,6 +33,8 @@ struct AudioPlay {
     std::string sourcePath;  ///< the source object's scene path when it played, for messages
     double time = 0.0;       ///< game time of the play, seconds
     bool oneShot = false;    ///< started by PlayOneShot rather than Play
+    float volume = 1.0f;     ///< 0..1: the source's volume times the one-shot's scale, before the gains
+    AudioCategory category = AudioCategory::Effects;
 };
 
 class AudioSystem {
@@ -49,6 +53,10 @@ public:
     /// Plays kept at most; the oldest half is dropped past it so a long run stays bounded.
     void setCapacity(std::size_t capacity) { capacity_ = capacity; }
 
+    /// The player's loudness settings; all 1 until a setting changes them.
+    const AudioGains& gains() const { return gains_; }
+    void setGains(const AudioGains& gains) { gains_ = gains.clamped(); }
+
 private:
     AudioClip load(const std::string& path) const;
 
@@ -58,6 +66,7 @@ private:
     std::vector<AudioPlay> plays_;
     std::size_t capacity_ = 100000;
     std::size_t dropped_ = 0;
+    AudioGains gains_;
 };
 
 } // namespace qf

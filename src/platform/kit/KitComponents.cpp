@@ -4,7 +4,9 @@
 #include "platform/kit/AimAndBob.h"
 #include "platform/kit/BreakableObject.h"
 #include "platform/kit/CameraAnimationCarrier.h"
+#include "platform/kit/GroundSurface.h"
 #include "platform/kit/PlayerBodyController.h"
+#include "platform/kit/PlayerFootsteps.h"
 #include "platform/kit/PlayerInputController.h"
 #include "platform/kit/PlayerLookController.h"
 #include "platform/kit/PlayerVitals.h"
@@ -21,6 +23,8 @@ void registerKitComponents(TypeRegistry& types) {
     types.add<PlayerInputController>("PlayerInputController");
     types.add<PlayerBodyController>("PlayerBodyController");
     types.add<PlayerLookController>("PlayerLookController");
+    types.add<PlayerFootsteps>("PlayerFootsteps");
+    types.add<GroundSurface>("GroundSurface");
     types.add<BreakableObject>("BreakableObject");
     types.add<WeaponBehaviour>("WeaponBehaviour");
     types.add<PlayerWeapons>("PlayerWeapons");

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiClickSound.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 
@@ -46,6 +47,7 @@ EventSystem::~EventSystem() = default;
 bool EventSystem::click(SceneObject& object) {
     UiButton* button = object.component<UiButton>();
     if (!button || !button->isClickable()) return false;
+    UiClickSound::clickOf(*button);
     button->runClick();
     return true;
 }

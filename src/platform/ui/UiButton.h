@@ -3,7 +3,8 @@
 // runs the scene's onClick bindings in order, then the listeners added in code. It only happens
 // while the button is clickable: its object active, the button enabled and interactable, and no
 // canvas group on or above it non-interactable. The colours are the renderer's tint for each
-// state; `pressed` follows the pointer between press and release.
+// state; `pressed` follows the pointer between press and release. A UiClickSound above the
+// button sounds its clicks.
 //
 //   button.addListener([this] { openShop(); });
 //   engine.events().click(button.object());
@@ -35,6 +36,8 @@ public:
     void removeAllListeners() { listeners_.clear(); }
 
     bool isClickable() const;
+    /// Whether a click runs anything: a binding or a listener.
+    bool doesSomething() const { return !onClick.empty() || !listeners_.empty(); }
     /// The tint the renderer applies for the current state.
     Colour tint() const;
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiButton.h"
+#include "platform/ui/UiClickSound.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiListLayout.h"
 #include "platform/ui/UiRect.h"
@@ -17,6 +18,7 @@ void registerUiComponents(TypeRegistry& types) {
     types.add<UiText>("UiText");
     types.add<UiImage>("UiImage");
     types.add<UiButton>("UiButton");
+    types.add<UiClickSound>("UiClickSound");
     types.add<CanvasGroup>("CanvasGroup");
     types.add<UiListLayout>("UiListLayout");
 }
