@@ -518,7 +518,7 @@ TASKS = [
               "garden: open it when he has gone inside."),
     # It also hides the (broken) pane, so that a later load, after a catch, finds the way in open.
     dict(object="BackDoorInside", kind="touch", at=(BACK_DOOR_X, 1.0, HOUSE_Z - 0.9), size=(1.2, 2.0, 0.6),
-         depends=[1], hides=[GLASS_PATH], sound="audio/footstep.wav",
+         depends=[1], hides=[GLASS_PATH], sound="audio/glass_crunch.wav",
          task="Break into the kitchen: take the brick from the shed, throw it through the glass back "
               "door and step inside.",
          hint="The brick is on the shelf inside the shed at the back of the garden. Hold the throw "
@@ -529,7 +529,7 @@ TASKS = [
          hint="The fuse is on the counter along the kitchen's east wall. He comes through the kitchen "
               "on every round: hide in the hall closet if you hear him."),
     dict(object="FuseBox", kind="touch", at=(-HALL + 0.3, 1.2, -5.0), size=(1.0, 1.6, 1.0),
-         depends=[3], hides=["House/GroundFloor/Hallway/FallenShelf"], sound="audio/ui_click.wav",
+         depends=[3], hides=["House/GroundFloor/Hallway/FallenShelf"], sound="audio/fuse_clunk.wav",
          task="Fit the fuse in the fuse box by the front door to light the stairs, then climb past "
               "the fallen shelf.",
          hint="The fuse box is on the hallway wall by the front door, across from the coat rack. The "
@@ -572,7 +572,8 @@ SOUND_BY_KIND = {"pickup": CLIP_PICKUP, "touch": CLIP_CREAK}
 
 
 def sound(clip):
-    return comp("AudioSource", clip=clip, playOnAwake=False)
+    """A source that sounds when asked (a clip of None leaves it to the component that plays it)."""
+    return comp("AudioSource", clip=clip, playOnAwake=False) if clip else comp("AudioSource", playOnAwake=False)
 
 
 def task_object(t, number):
@@ -922,12 +923,62 @@ def task_row():
     ])
 
 
+# ---- Sound ------------------------------------------------------------------------------------
+# Everything here is added to the objects built above, by path: what each ground is made of (for
+# the footsteps), the player's footsteps, the night ambience, the HUD's click, and the sounds of
+# taking and throwing the brick. Clips come from scripts/audio/make-sounds.sh (docs/audio.md).
+
+# Ground that is not listed sounds like stone (the footsteps' default).
+SURFACES = {
+    "Garden/Lawn": "Grass",
+    "House/GroundFloor/Floor": "Wood",
+    "House/GroundFloor/Hallway/StairsUp": "Wood",
+    "House/GroundFloor/BasementStairs/StairsDown": "Wood",
+    "House/UpperFloor/Floor": "Wood",
+    "House/Basement/Floor": "Stone",
+    "Enviroment/Street": "Gravel",
+}
+AMBIENCE_VOLUME = 0.35  # the night stays under everything the player does
+CLICK_VOLUME = 0.6
+
+
+def find(objects, path):
+    """The object at `path` ("A/B/C") among `objects` and their children."""
+    head, _, rest = path.partition("/")
+    for o in objects:
+        if o["name"] == head:
+            return find(o.get("children", []), rest) if rest else o
+    raise KeyError(f"no object {path} to give a sound to")
+
+
+def add_components(o, *components):
+    o.setdefault("components", []).extend(components)
+
+
+def sounds(objects):
+    for path, kind in SURFACES.items():
+        add_components(find(objects, path), comp("GroundSurface", kind=kind))
+    # The player hears his own steps flat, wherever the camera is.
+    add_components(find(objects, PLAYER_PATH), sound(None), comp("PlayerFootsteps"))
+    add_components(find(objects, "HUD"),
+                   comp("AudioSource", clip="audio/ui_click.wav", volume=CLICK_VOLUME, playOnAwake=False),
+                   comp("UiClickSound"))
+    # The brick chimes as it is taken; the drop button's throw whooshes from it as it leaves the hand.
+    add_components(find(objects, "Tasks/" + BRICK["object"]), sound(CLIP_PICKUP))
+    drop = next(c for c in find(objects, "HUD/DropButton")["components"] if c["type"] == "Dropitem")
+    drop["fields"]["throwSound"] = "audio/throw.wav"
+    # Crickets and a distant wind, looping from the moment the level loads.
+    objects.append(obj("Ambience", components=[comp(
+        "AudioSource", clip="audio/night_ambience.wav", volume=AMBIENCE_VOLUME, loop=True, playOnAwake=True)]))
+    return objects
+
+
 # ---- The scene --------------------------------------------------------------------------------
 
 
 def scene():
     return {
-        "objects": [
+        "objects": sounds([
             surroundings(),
             start_points(),
             garden(),
@@ -939,7 +990,7 @@ def scene():
             neighbour_camera(),
             managers(),
             hud(),
-        ],
+        ]),
         "templates": [task_row()],
     }
 

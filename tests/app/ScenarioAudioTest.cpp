@@ -1,5 +1,5 @@
-// The scenario checks of what played: `expect played CLIP` and `expect no-played`, each looking
-// at the plays since the last audio check.
+// The scenario checks of what played: `expect played CLIP` and `expect no-played [CLIP]`, each
+// looking at the plays since the last audio check.
 #include "app/ScenarioTestWorld.h"
 
 #include "platform/audio/AudioSource.h"
@@ -34,6 +34,14 @@ TEST(ScenarioAudioTest, PlayChecksLookAtWhatPlayedSinceTheLastAudioCheck) {
         {"call Guard AudioSource.Play\nexpect no-played", StepStatus::Failed,
          "t.scn:2: expected no play since the last audio check, got \"audio/step.wav\" from \"Guard\" at 0 "
          "s"},
+        {"call Guard AudioSource.PlayOneShot audio/bell.wav\nexpect no-played audio/step.wav\n"
+         "call Guard AudioSource.Play\nexpect played audio/step.wav",
+         StepStatus::Ok},
+        {"call Guard AudioSource.PlayOneShot audio/bell.wav\ncall Guard AudioSource.Play\n"
+         "expect no-played audio/step.wav",
+         StepStatus::Failed,
+         "t.scn:3: expected no play of \"audio/step.wav\" since the last audio check, got \"audio/step.wav\" "
+         "from \"Guard\" at 0 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

@@ -104,11 +104,21 @@ StepResult expectPlayed(ScenarioContext& ctx, const ScenarioCommand& c) {
                       playsText(plays));
 }
 
-StepResult expectNoPlayed(ScenarioContext& ctx, const ScenarioCommand&) {
+// With a clip, only plays of that clip count: the level's steps and ambience sound all along.
+StepResult expectNoPlayed(ScenarioContext& ctx, const ScenarioCommand& c) {
     AudioSystem& audio = ctx.engine.audio();
     auto plays = audio.playsSince(ctx.playedCursor);
-    if (!plays.empty())
-        return stepFailed("expected no play since the last audio check, got " + playsText(plays));
+    if (c.args.empty()) {
+        if (!plays.empty())
+            return stepFailed("expected no play since the last audio check, got " + playsText(plays));
+    } else {
+        const std::string& clip = c.args[0].text;
+        auto hit =
+            std::find_if(plays.begin(), plays.end(), [&](const AudioPlay& p) { return p.clip == clip; });
+        if (hit != plays.end())
+            return stepFailed("expected no play of " + quotedText(clip) +
+                              " since the last audio check, got " + playText(*hit));
+    }
     ctx.playedCursor = audio.playCount();
     return stepOk();
 }
@@ -136,7 +146,7 @@ const CommandInfo commands[] = {
     {"expect log", "expect log [debug|warning|error] \"TEXT\"", 1, 2, expectLog},
     {"expect no-log", "expect no-log [debug|warning|error] \"TEXT\"", 1, 2, expectNoLog},
     {"expect played", "expect played CLIP", 1, 1, expectPlayed},
-    {"expect no-played", "expect no-played", 0, 0, expectNoPlayed},
+    {"expect no-played", "expect no-played [CLIP]", 0, 1, expectNoPlayed},
     {"expect opened", "expect opened URL", 1, 1, expectOpened},
     {"expect quit", "expect quit", 0, 0, expectQuit},
 };

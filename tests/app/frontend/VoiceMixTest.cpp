@@ -1,5 +1,7 @@
 #include "app/frontend/VoiceMix.h"
 
+#include "platform/core/Engine.h"
+
 #include <gtest/gtest.h>
 
 namespace qf {
@@ -49,6 +51,19 @@ TEST(VoiceMixTest, PositionalSourcesFadeAndPanFlatOnesDoNot) {
         EXPECT_NEAR(ears.left, c.left, 1e-5f) << c.at.x << " " << c.at.z;
         EXPECT_NEAR(ears.right, c.right, 1e-5f) << c.at.x << " " << c.at.z;
     }
+}
+
+TEST(VoiceMixTest, AVoiceSoundsAtItsVolumeTimesItsCategorysGainAndTheMaster) {
+    Engine engine(EngineConfig{.echoLog = false});
+    engine.installScene(engine.makeContainer("scene"));
+    AudioSource& source = engine.createObject("Speaker").addComponent<AudioSource>();
+    source.volume = 0.8f;
+    const AudioGains gains{.master = 0.5f, .effects = 0.5f, .voice = 1.0f};
+    EXPECT_FLOAT_EQ(shapeOf(source).volume, 0.8f) << "all gains 1 by default";
+    EXPECT_FLOAT_EQ(shapeOf(source, 0.4f, gains).volume, 0.1f) << "a one-shot at 0.4, effects";
+    source.category = AudioCategory::Voice;
+    EXPECT_FLOAT_EQ(shapeOf(source, 0.4f, gains).volume, 0.2f);
+    EXPECT_FLOAT_EQ(shapeOf(source, 0.4f, {.master = 3.0f}).volume, 0.4f) << "gains are held to 1";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Audio sources: how long a play lasts in game time, one-shots and stopping, play-on-enable for
-// scene sources and not for sources added in code, and the record of plays.
+// scene sources and not for sources added in code, the record of plays with their volumes, and
+// the player's gains.
 #include "AudioTestFiles.h"
 
 #include "platform/audio/AudioSource.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace qf {
@@ -121,6 +123,51 @@ TEST(AudioSourceTest, EveryPlayIsRecordedWithClipSourceAndTime) {
     }
     EXPECT_EQ(w.engine->audio().playsSince(1).size(), 1u);
     EXPECT_EQ(w.engine->audio().playCount(), 2u);
+}
+
+TEST(AudioSourceTest, PlaysAreRecordedWithTheirVolumeAndCategory) {
+    struct Case {
+        const char* what;
+        float sourceVolume;
+        bool oneShot;
+        float scale;
+        AudioCategory category;
+        float volume;
+    };
+    const Case cases[] = {
+        {"a play at the source's volume", 0.5f, false, 1.0f, AudioCategory::Effects, 0.5f},
+        {"a one-shot at its own scale of it", 0.5f, true, 0.5f, AudioCategory::Voice, 0.25f},
+        {"a scale above 1 stops at full volume", 0.8f, true, 2.0f, AudioCategory::Effects, 1.0f},
+        {"a negative scale is silence", 0.8f, true, -0.5f, AudioCategory::Effects, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AudioWorld w;
+        w.source->volume = c.sourceVolume;
+        w.source->category = c.category;
+        if (c.oneShot) {
+            w.source->PlayOneShot({"audio/two.wav"}, c.scale);
+        } else {
+            w.source->Play();
+        }
+        ASSERT_EQ(w.plays().size(), 1u);
+        EXPECT_FLOAT_EQ(w.plays()[0].volume, c.volume);
+        EXPECT_EQ(w.plays()[0].category, c.category);
+    }
+}
+
+TEST(AudioSourceTest, TheGainsStartAtOneAndAreHeldBetweenZeroAndOne) {
+    AudioWorld w;
+    AudioSystem& audio = w.engine->audio();
+    EXPECT_FLOAT_EQ(audio.gains().of(AudioCategory::Effects), 1.0f);
+    EXPECT_FLOAT_EQ(audio.gains().of(AudioCategory::Voice), 1.0f);
+    audio.setGains({.master = 0.5f, .effects = 1.5f, .voice = -1.0f});
+    EXPECT_FLOAT_EQ(audio.gains().effects, 1.0f);
+    EXPECT_FLOAT_EQ(audio.gains().voice, 0.0f);
+    EXPECT_FLOAT_EQ(audio.gains().of(AudioCategory::Effects), 0.5f);
+    EXPECT_FLOAT_EQ(audio.gains().of(AudioCategory::Voice), 0.0f);
+    audio.setGains({.master = std::nanf(""), .effects = 0.5f, .voice = 0.5f});
+    EXPECT_FLOAT_EQ(audio.gains().master, 0.0f) << "a gain that is no number is silence";
 }
 
 TEST(AudioSourceTest, APlayOfAMissingClipIsRecordedAndEndsAtOnce) {
