@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Makes the game's voices and sound effects in assets/audio/: the neighbour's lines spoken by
-# espeak-ng, the effects synthesised by sox, all mono 16-bit WAV at 22.05 kHz, short and
-# normalised. sox runs with -R (its noise repeats), so the same tools give the same files and
-# rerunning it leaves git with nothing to add. docs/audio.md lists the clips.
+# espeak-ng, the effects synthesised by sox, all mono 16-bit WAV at 22.05 kHz and normalised: the
+# effects short, the night ambience an 8 s loop. sox runs with -R (its noise repeats) and numbers
+# are written in the C locale, so the same tools give the same files and rerunning it leaves git
+# with nothing to add. docs/audio.md lists the clips.
 # Needs the Debian packages espeak-ng and sox (scripts/install-deps.sh), and python3.
 # Usage: scripts/audio/make-sounds.sh [OUTPUT_DIR]   (default: assets/audio)
 set -euo pipefail
+export LC_ALL=C
 here=$(dirname "$0")
 out=${1:-"$here/../../assets/audio"}
 mkdir -p "$out"
@@ -41,7 +43,7 @@ mix_to() {
     shift 2
     local inputs=()
     for layer in "$@"; do inputs+=(-v 0.5 "$layer"); done
-    if [ $# -eq 1 ]; then fx "$1" "$out/$name.wav" norm "$level"; else fx -m "${inputs[@]}" "$out/$name.wav" norm "$level"; fi
+    fx -m "${inputs[@]}" "$out/$name.wav" norm "$level"
 }
 
 speak neighbour_alert "Hey! Who's there?"
