@@ -40,7 +40,8 @@ private:
     void component(const Json& component, const std::string& pointer) {
         auto type = component.find("type");
         auto fields = component.find("fields");
-        if (type == component.end() || !type->is_string() || fields == component.end() || !fields->is_object())
+        if (type == component.end() || !type->is_string() || fields == component.end() ||
+            !fields->is_object())
             return;
         const ComponentType* described = types_.find(type->get<std::string>());
         if (!described) return; // the build reports unknown types
@@ -75,8 +76,8 @@ private:
 
 } // namespace
 
-std::vector<SceneError> missingAssetFiles(const Json& scene, const std::string& file, const TypeRegistry& types,
-                                          const fs::path& assetsDir) {
+std::vector<SceneError> missingAssetFiles(const Json& scene, const std::string& file,
+                                          const TypeRegistry& types, const fs::path& assetsDir) {
     std::vector<SceneError> errors;
     if (!scene.is_object()) return errors;
     Walk walk(file, types, assetsDir, errors);

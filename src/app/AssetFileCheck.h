@@ -21,7 +21,7 @@ namespace qf {
 
 class TypeRegistry;
 
-std::vector<SceneError> missingAssetFiles(const Json& scene, const std::string& file, const TypeRegistry& types,
-                                          const std::filesystem::path& assetsDir);
+std::vector<SceneError> missingAssetFiles(const Json& scene, const std::string& file,
+                                          const TypeRegistry& types, const std::filesystem::path& assetsDir);
 
 } // namespace qf

@@ -32,7 +32,8 @@ std::optional<std::vector<std::string>> allScenes(const std::filesystem::path& a
 }
 
 // The scene's own errors, then (once it builds cleanly) the asset files it names and lacks.
-std::vector<SceneError> checkScene(Engine& engine, const std::filesystem::path& assets, const std::string& scene) {
+std::vector<SceneError> checkScene(Engine& engine, const std::filesystem::path& assets,
+                                   const std::string& scene) {
     if (auto problem = unknownSceneName(engine.scenes().project(), scene)) return {{scene, "", *problem}};
     auto errors = engine.scenes().check(scene);
     if (!errors.empty()) return errors;

@@ -49,7 +49,8 @@ int runCli(int argc, char** argv, const FrontEnd& frontEnd) {
     return runCli(args, std::cout, std::cerr, frontEnd);
 }
 
-int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err, const FrontEnd& frontEnd) {
+int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+           const FrontEnd& frontEnd) {
     if (args.empty()) {
         err << usage();
         return 2;

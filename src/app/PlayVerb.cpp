@@ -210,7 +210,8 @@ OptionParser playParser(PlaySettings& s, CommonOptions& common) {
     return parser;
 }
 
-int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& err, const FrontEnd& frontEnd) {
+int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+            const FrontEnd& frontEnd) {
     PlaySettings s;
     CommonOptions common;
     OptionParser parser = playParser(s, common);

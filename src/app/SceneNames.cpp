@@ -10,8 +10,8 @@ std::optional<std::string> unknownSceneName(const ProjectSettings& project, std:
     if (project.buildIndexOf(nameOrPath) >= 0) return std::nullopt;
     std::string names;
     for (const auto& scene : project.buildScenes) names += (names.empty() ? "" : ", ") + scene;
-    return "no scene \"" + std::string(nameOrPath) + "\" in the build list; its scenes: " +
-           (names.empty() ? "none" : names);
+    return "no scene \"" + std::string(nameOrPath) +
+           "\" in the build list; its scenes: " + (names.empty() ? "none" : names);
 }
 
 } // namespace qf
