@@ -12,7 +12,7 @@
 namespace qf {
 
 void addCommonOptions(OptionParser& parser, CommonOptions& options, bool storeInMemory) {
-    parser.value("--assets", "DIR", "the assets folder (default: assets)",
+    parser.value("--assets", "DIR", "the assets folder (default: ./assets, else the one beside the program)",
                  [&options](std::string_view v) -> std::optional<std::string> {
                      if (v.empty()) return "the folder name is empty";
                      options.assetsDir = v;
