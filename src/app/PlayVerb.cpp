@@ -125,6 +125,8 @@ void reportStop(Engine& engine, HeadlessRunner::Stop stop, std::uint64_t frames)
 
 int runHeadless(Engine& engine, const PlaySettings& s, std::ostream& err) {
     HeadlessRunner runner(engine);
+    if (!s.limits.frames && !s.limits.seconds)
+        engine.log().debug("play: running headless until the game quits or SIGINT/SIGTERM (Ctrl-C) arrives");
     auto started = std::chrono::steady_clock::now();
     auto stop = runner.run(s.limits);
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;

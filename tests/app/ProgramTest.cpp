@@ -79,9 +79,11 @@ std::vector<char*> environment(bool noDisplay) {
     return env;
 }
 
-// Starts the program with `args` (an argument vector, no shell); `whileRunning` gets its pid.
+// Starts the program with `args` (an argument vector, no shell); `whileRunning` gets its pid and
+// the file its standard error goes to.
 ProgramRun runProgram(const std::vector<std::string>& args,
-                      const std::function<void(pid_t)>& whileRunning = {}, const RunPlace& place = {}) {
+                      const std::function<void(pid_t, const std::string& errFile)>& whileRunning = {},
+                      const RunPlace& place = {}) {
     TempFolder io;
     const std::string outFile = (io.path() / "out").string(), errFile = (io.path() / "err").string();
     std::vector<std::string> argv{QF_PROGRAM};
@@ -100,7 +102,7 @@ ProgramRun runProgram(const std::vector<std::string>& args,
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(spawned, 0) << "cannot start " << QF_PROGRAM;
     if (spawned != 0) return {};
-    if (whileRunning) whileRunning(pid);
+    if (whileRunning) whileRunning(pid, errFile);
     int status = 0;
     waitpid(pid, &status, 0);
     ProgramRun run;
@@ -322,10 +324,16 @@ TEST(ProgramTest, PlayRunsTheFirstSceneHeadless) {
 
 TEST(ProgramTest, PlayWithoutLimitRunsUntilTerminated) {
     AssetsFolder assets;
-    ProgramRun run = runProgram(assets.verb("play", {"--headless"}), [](pid_t pid) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        kill(pid, SIGTERM);
-    });
+    ProgramRun run =
+        runProgram(assets.verb("play", {"--headless"}), [](pid_t pid, const std::string& errFile) {
+            // Signal once the run has begun (a busy machine may take a while to start the program).
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!contains(readFile(errFile), "play: running headless until") &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            kill(pid, SIGTERM);
+        });
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(contains(run.err, "play: stopped by a signal after ")) << run.err;
 }
