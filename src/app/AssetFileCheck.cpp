@@ -16,10 +16,10 @@ bool staysBelow(const fs::path& path) {
     return std::none_of(path.begin(), path.end(), [](const auto& step) { return step == ".."; });
 }
 
-class Walk {
+class AssetFieldWalk {
 public:
-    Walk(const std::string& file, const TypeRegistry& types, const fs::path& assetsDir,
-         std::vector<SceneError>& errors)
+    AssetFieldWalk(const std::string& file, const TypeRegistry& types, const fs::path& assetsDir,
+                   std::vector<SceneError>& errors)
         : file_(file), types_(types), assetsDir_(assetsDir), errors_(errors) {}
 
     void objects(const Json& list, const std::string& pointer) {
@@ -80,7 +80,7 @@ std::vector<SceneError> missingAssetFiles(const Json& scene, const std::string& 
                                           const TypeRegistry& types, const fs::path& assetsDir) {
     std::vector<SceneError> errors;
     if (!scene.is_object()) return errors;
-    Walk walk(file, types, assetsDir, errors);
+    AssetFieldWalk walk(file, types, assetsDir, errors);
     for (const char* section : {"objects", "templates"})
         if (auto it = scene.find(section); it != scene.end()) walk.objects(*it, std::string("/") + section);
     return errors;
