@@ -1,9 +1,13 @@
 #include "app/CheckVerb.h"
 
+#include "app/AssetFileCheck.h"
 #include "app/CommonOptions.h"
 #include "app/OptionParser.h"
+#include "app/SceneNames.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneSource.h"
 
 #include <algorithm>
 #include <ostream>
@@ -27,12 +31,28 @@ std::optional<std::vector<std::string>> allScenes(const std::filesystem::path& a
     return files;
 }
 
+// The scene's own errors, then (once it builds cleanly) the asset files it names and lacks.
+std::vector<SceneError> checkScene(Engine& engine, const std::filesystem::path& assets,
+                                   const std::string& scene) {
+    if (auto problem = unknownSceneName(engine.scenes().project(), scene)) return {{scene, "", *problem}};
+    auto errors = engine.scenes().check(scene);
+    if (!errors.empty()) return errors;
+    auto source = SceneSource::find(engine.scenes().project(), assets, scene);
+    if (const auto* found = std::get_if<SceneSource>(&source)) {
+        auto json = readJsonFile(found->path, found->file);
+        if (const auto* parsed = std::get_if<Json>(&json))
+            return missingAssetFiles(*parsed, found->file, engine.types(), assets);
+    }
+    return {};
+}
+
 } // namespace
 
 int runCheck(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     CommonOptions common;
     OptionParser parser("quietfoot check [OPTIONS] [SCENE...]",
-                        "Validates scene files (build-list names or paths); every scenes/*.json by default.");
+                        "Validates scene files (build-list names or paths) and the asset files they name; "
+                        "every scenes/*.json by default.");
     addCommonOptions(parser, common, true);
     std::vector<std::string> scenes;
     auto parsed = parser.parse(args, scenes);
@@ -41,8 +61,12 @@ int runCheck(std::span<const std::string> args, std::ostream& out, std::ostream&
         return 0;
     }
     if (parsed.outcome == OptionParser::Outcome::Error) {
-        err << "check: " << parsed.error << "\n" << parser.usage();
+        err << "check: " << parsed.error << "\n" << parser.shortUsage();
         return 2;
+    }
+    if (auto problem = locateAssets(common, programFolder())) {
+        err << "check: " << *problem << "\n";
+        return 1;
     }
     // Validation needs no saved progress: without --data-dir the store stays in memory, so a check
     // never creates or touches the player's preference file.
@@ -63,7 +87,7 @@ int runCheck(std::span<const std::string> args, std::ostream& out, std::ostream&
     }
     int ok = 0;
     for (const auto& scene : scenes) {
-        auto errors = engine->scenes().check(scene);
+        auto errors = checkScene(*engine, common.assetsDir, scene);
         for (const auto& e : errors) err << e.text() << "\n";
         errors.empty() ? ++ok : ++failed;
     }

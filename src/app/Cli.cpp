@@ -35,14 +35,22 @@ std::string usage() {
     return text;
 }
 
-} // namespace
-
-int runCli(int argc, char** argv, WindowPlayer window) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    return runCli(args, std::cout, std::cerr, window);
+// After a mistake: the usage line and the verbs' names, not the whole help.
+std::string shortUsage() {
+    std::string names;
+    for (const Verb& v : verbs) names += (names.empty() ? "" : ", ") + std::string(v.name);
+    return "usage: quietfoot VERB [OPTIONS] ...  (verbs: " + names + "; --help tells more)\n";
 }
 
-int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err, WindowPlayer window) {
+} // namespace
+
+int runCli(int argc, char** argv, const FrontEnd& frontEnd) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return runCli(args, std::cout, std::cerr, frontEnd);
+}
+
+int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+           const FrontEnd& frontEnd) {
     if (args.empty()) {
         err << usage();
         return 2;
@@ -52,14 +60,14 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         out << usage();
         return 0;
     }
-    if (verb == "play") return runPlay(args.subspan(1), out, err, window);
+    if (verb == "play") return runPlay(args.subspan(1), out, err, frontEnd);
     for (const Verb& v : verbs)
         if (v.name == verb) return v.run(args.subspan(1), out, err);
     if (verb == "autoplay") {
         err << "quietfoot: autoplay is not available yet (it needs the game's level bot)\n";
         return 2;
     }
-    err << "quietfoot: unknown verb \"" << verb << "\"\n" << usage();
+    err << "quietfoot: unknown verb \"" << verb << "\"\n" << shortUsage();
     return 2;
 }
 

@@ -11,9 +11,9 @@
 
 namespace qf {
 
-/// `window`: the desktop front end, for `play` (the program passes it; tests run without one).
-int runCli(int argc, char** argv, WindowPlayer window = nullptr);
+/// `frontEnd`: the desktop front end, for `play` (the program passes it; tests run without one).
+int runCli(int argc, char** argv, const FrontEnd& frontEnd = {});
 int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-           WindowPlayer window = nullptr);
+           const FrontEnd& frontEnd = {});
 
 } // namespace qf

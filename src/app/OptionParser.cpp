@@ -90,4 +90,8 @@ std::string OptionParser::usage() const {
     return text;
 }
 
+std::string OptionParser::shortUsage() const {
+    return "usage: " + usageLine_ + "\n(--help lists the options)\n";
+}
+
 } // namespace qf

@@ -39,7 +39,11 @@ public:
 
     /// Fills `operands` with the arguments that are not options.
     Result parse(std::span<const std::string> args, std::vector<std::string>& operands) const;
+    /// The whole help: the usage line, the summary and every option.
     std::string usage() const;
+    /// What a command line mistake prints after its one-line reason: the usage line and where the
+    /// options are told.
+    std::string shortUsage() const;
 
 private:
     struct Option {

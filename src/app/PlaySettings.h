@@ -63,6 +63,13 @@ struct WindowOutcome {
 using WindowPlayer = std::optional<WindowOutcome> (*)(Engine& engine, const PlaySettings& settings,
                                                       std::ostream& err);
 
+/// What the program's desktop front end lends the play verb (tests run the verb without one).
+struct FrontEnd {
+    WindowPlayer play = nullptr;
+    /// Whether the front end knows a key of this name, so a wrong --key-at fails before the run.
+    bool (*knowsKey)(const std::string& name) = nullptr;
+};
+
 /// Whether a window can be tried: an X or Wayland display, or a video driver named in the
 /// environment (SDL_VIDEODRIVER=offscreen draws without any display).
 bool displayAvailable();

@@ -3,6 +3,7 @@
 #include "app/CommonOptions.h"
 #include "app/HeadlessRunner.h"
 #include "app/OptionParser.h"
+#include "app/SceneNames.h"
 #include "app/TextValues.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
@@ -93,15 +94,22 @@ void addWindowOptions(OptionParser& parser, PlaySettings& s) {
                   [&s](std::span<const std::string> v) { return readKey(v, s); });
 }
 
-// The scene to start at, or the reason there is none.
+// The scene to start at, or none after saying why; `usageError` tells a wrong --scene apart.
 std::optional<std::string> startScene(Engine& engine, const PlaySettings& s, const CommonOptions& common,
-                                      std::ostream& err) {
+                                      std::ostream& err, bool& usageError) {
     // The scene manager logs its errors, and play echoes the log: no need to print them twice.
     if (engine.scenes().loadProject()) {
         err << "play: cannot start without the project settings\n";
         return std::nullopt;
     }
-    if (!s.scene.empty()) return s.scene;
+    if (!s.scene.empty()) {
+        if (auto problem = unknownSceneName(engine.scenes().project(), s.scene)) {
+            err << "play: --scene: " << *problem << "\n";
+            usageError = true;
+            return std::nullopt;
+        }
+        return s.scene;
+    }
     const auto& build = engine.scenes().project().buildScenes;
     if (build.empty()) {
         err << "play: the build list of " << (common.assetsDir / "project.json").string() << " is empty\n";
@@ -117,6 +125,8 @@ void reportStop(Engine& engine, HeadlessRunner::Stop stop, std::uint64_t frames)
 
 int runHeadless(Engine& engine, const PlaySettings& s, std::ostream& err) {
     HeadlessRunner runner(engine);
+    if (!s.limits.frames && !s.limits.seconds)
+        engine.log().debug("play: running headless until the game quits or SIGINT/SIGTERM (Ctrl-C) arrives");
     auto started = std::chrono::steady_clock::now();
     auto stop = runner.run(s.limits);
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
@@ -129,11 +139,36 @@ int runHeadless(Engine& engine, const PlaySettings& s, std::ostream& err) {
                       wall.count() * 1000.0 / static_cast<double>(runner.framesRun()));
         err << line;
     }
-    if (!s.screenshots.empty() || !s.clicks.empty() || !s.keys.empty()) {
-        err << "play: --screenshot-at, --click-at and --key-at need a window; none was open\n";
-        return 1;
-    }
     return 0;
+}
+
+bool wantsWindowOnlyThings(const PlaySettings& s) {
+    return !s.screenshots.empty() || !s.clicks.empty() || !s.keys.empty();
+}
+
+// What a player with no display is told: a run with no window and no end would only sit behind
+// the start popup, so play stops and says how to get a window.
+constexpr const char* noDisplayHelp =
+    "play: there is no display to open a window on (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER "
+    "are unset), so the game was not started.\n"
+    "  To see it: play from a desktop session, or on a virtual display and look at screenshots:\n"
+    "    xvfb-run -a quietfoot play --screenshot-at 2 shot.png --quit-after 3\n"
+    "    xvfb-run -a make play ARGS='--screenshot-at 2 shot.png --quit-after 3'\n"
+    "  To run it without a window (the log only): add --headless (make play ARGS=--headless).\n";
+
+// Problems of the command line as a whole, told before anything loads; nothing when it is fine.
+std::optional<std::string> refuseBeforeStart(const PlaySettings& s, const FrontEnd& frontEnd) {
+    if (frontEnd.knowsKey) {
+        for (const KeyRequest& key : s.keys) {
+            if (!frontEnd.knowsKey(key.key))
+                return "--key-at: no key is named \"" + key.key +
+                       "\" (SDL's key names: W, A, Escape, Space, Left Shift, Up, F1, ...)";
+        }
+    }
+    if (wantsWindowOnlyThings(s) && (s.headless || !frontEnd.play))
+        return std::string("--screenshot-at, --click-at and --key-at need a window, and ") +
+               (s.headless ? "--headless runs without one" : "this program has no window front end");
+    return std::nullopt;
 }
 
 } // namespace
@@ -149,10 +184,10 @@ bool displayAvailable() {
 OptionParser playParser(PlaySettings& s, CommonOptions& common) {
     OptionParser parser(
         "quietfoot play [OPTIONS]",
-        "Plays the game from the first scene of the build list: in a window when a display is "
-        "available, otherwise headless.");
+        "Plays the game from the first scene of the build list in a window (or, with --headless, "
+        "without one).");
     addCommonOptions(parser, common);
-    parser.flag("--headless", "run without a window even when a display is available", s.headless);
+    parser.flag("--headless", "run without a window (needed where there is no display)", s.headless);
     parser.value("--scene", "NAME", "start at this scene of the build list instead",
                  [&s](std::string_view v) -> Reason {
                      if (v.empty()) return "the scene name is empty";
@@ -177,7 +212,8 @@ OptionParser playParser(PlaySettings& s, CommonOptions& common) {
     return parser;
 }
 
-int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& err, WindowPlayer window) {
+int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+            const FrontEnd& frontEnd) {
     PlaySettings s;
     CommonOptions common;
     OptionParser parser = playParser(s, common);
@@ -187,26 +223,43 @@ int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
         out << parser.usage();
         return 0;
     }
+    if (parsed.outcome == OptionParser::Outcome::Run && operands.empty()) {
+        if (auto problem = refuseBeforeStart(s, frontEnd)) parsed = {OptionParser::Outcome::Error, *problem};
+    }
     if (parsed.outcome == OptionParser::Outcome::Error || !operands.empty()) {
         err << "play: " << (parsed.error.empty() ? "unexpected argument " + operands.front() : parsed.error)
             << "\n"
-            << parser.usage();
+            << parser.shortUsage();
         return 2;
+    }
+    const bool windowed = !s.headless && frontEnd.play;
+    if (windowed && !displayAvailable()) {
+        err << noDisplayHelp;
+        return 1;
+    }
+    if (auto problem = locateAssets(common, programFolder())) {
+        err << "play: " << *problem << "\n";
+        return 1;
     }
     finishCommonOptions(common);
     auto engine = makeEngine(common, true);
-    auto scene = startScene(*engine, s, common, err);
-    if (!scene) return 1;
+    bool usageError = false;
+    auto scene = startScene(*engine, s, common, err, usageError);
+    if (!scene) return usageError ? 2 : 1;
     if (!engine->scenes().loadNow(*scene).empty()) {
         err << "play: cannot start: scene " << *scene << " did not load\n";
         return 1;
     }
     int exitCode = 0;
-    std::optional<WindowOutcome> windowed;
-    if (!s.headless && window && displayAvailable()) windowed = window(*engine, s, err);
-    if (windowed) {
-        reportStop(*engine, windowed->stop, windowed->frames);
-        exitCode = windowed->failed ? 1 : 0;
+    std::optional<WindowOutcome> played;
+    if (windowed) played = frontEnd.play(*engine, s, err);
+    if (played) {
+        reportStop(*engine, played->stop, played->frames);
+        exitCode = played->failed ? 1 : 0;
+    } else if (windowed && wantsWindowOnlyThings(s)) {
+        // The window did not open (the front end said why): what was asked of it cannot be done.
+        err << "play: --screenshot-at, --click-at and --key-at need a window; none opened\n";
+        exitCode = 1;
     } else {
         exitCode = runHeadless(*engine, s, err);
     }

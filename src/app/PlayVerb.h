@@ -1,9 +1,12 @@
 #pragma once
-// `quietfoot play`: loads the first scene of the build list (or --scene NAME) and runs it, in a
-// window when a display is available and the program has a front end (see PlaySettings.h), or
-// headless, printing its log. With --frames or --quit-after it stops after that long (headless as
-// fast as it can; in a window at the window's pace), otherwise when the game quits, the window
-// closes or SIGINT/SIGTERM arrives; the preference store is committed on the way out.
+// `quietfoot play`: loads the first scene of the build list (or --scene NAME) and runs it in a
+// window when the program has a front end (see PlaySettings.h), or headless with --headless (or
+// without a front end, as in tests), printing its log. Without a display and without --headless
+// it says how to get a window and does not start. With --frames or --quit-after it stops after
+// that long (headless as fast as it can; in a window at the window's pace), otherwise when the
+// game quits, the window closes or SIGINT/SIGTERM arrives; the preference store is committed on
+// the way out. A wrong command line (an unknown --scene or --key-at key, window-only options in a
+// headless run) is refused before anything loads.
 
 #include "app/PlaySettings.h"
 
@@ -17,7 +20,7 @@ class OptionParser;
 struct CommonOptions;
 
 int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& err,
-            WindowPlayer window = nullptr);
+            const FrontEnd& frontEnd = {});
 
 /// The options of `play` (exposed for tests of their parsing).
 OptionParser playParser(PlaySettings& settings, CommonOptions& common);

@@ -65,8 +65,12 @@ int runSim(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     if (parsed.outcome == OptionParser::Outcome::Error || files.empty()) {
         err << "sim: " << (parsed.error.empty() ? "no scenario file given" : parsed.error) << "\n"
-            << parser.usage();
+            << parser.shortUsage();
         return 2;
+    }
+    if (auto problem = locateAssets(common, programFolder())) {
+        err << "sim: " << *problem << "\n";
+        return 1;
     }
     finishCommonOptions(common);
     for (const auto& file : files)

@@ -1,9 +1,12 @@
 // The game's own scenes, as the program sees them: every scene of the build list passes the
-// checks, game rules included, and loads.
+// checks, game rules included, names only asset files that are there, and loads.
 
+#include "app/AssetFileCheck.h"
 #include "app/Registration.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/JsonFile.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneSource.h"
 #include "platform/services/AppServices.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +28,12 @@ TEST(GameScenes, EveryBuildSceneChecksAndLoadsWithTheGamesComponents) {
     for (std::size_t i = 0; i < scenes.size(); ++i) {
         SCOPED_TRACE(scenes[i]);
         for (const auto& e : engine.scenes().check(scenes[i])) ADD_FAILURE() << e.text();
+        const auto file = SceneSource::fileOf(realAssets, scenes[i]);
+        auto json = readJsonFile(file, file.string());
+        ASSERT_TRUE(std::holds_alternative<Json>(json));
+        for (const auto& e :
+             missingAssetFiles(std::get<Json>(json), file.string(), engine.types(), realAssets))
+            ADD_FAILURE() << e.text();
         for (const auto& e : engine.scenes().loadNow(scenes[i])) ADD_FAILURE() << e.text();
         EXPECT_EQ(engine.scenes().activeSceneIndex(), static_cast<int>(i));
     }

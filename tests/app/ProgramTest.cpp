@@ -61,9 +61,29 @@ struct ProgramRun {
     std::string err;
 };
 
-// Starts the program with `args` (an argument vector, no shell); `whileRunning` gets its pid.
+struct RunPlace {
+    std::string folder;     ///< the working folder; empty: the test's own
+    bool noDisplay = false; ///< start it without DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER
+};
+
+// The test's environment, less the display variables when asked.
+std::vector<char*> environment(bool noDisplay) {
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        std::string_view entry(*e);
+        bool display = entry.starts_with("DISPLAY=") || entry.starts_with("WAYLAND_DISPLAY=") ||
+                       entry.starts_with("SDL_VIDEODRIVER=");
+        if (!(noDisplay && display)) env.push_back(*e);
+    }
+    env.push_back(nullptr);
+    return env;
+}
+
+// Starts the program with `args` (an argument vector, no shell); `whileRunning` gets its pid and
+// the file its standard error goes to.
 ProgramRun runProgram(const std::vector<std::string>& args,
-                      const std::function<void(pid_t)>& whileRunning = {}) {
+                      const std::function<void(pid_t, const std::string& errFile)>& whileRunning = {},
+                      const RunPlace& place = {}) {
     TempFolder io;
     const std::string outFile = (io.path() / "out").string(), errFile = (io.path() / "err").string();
     std::vector<std::string> argv{QF_PROGRAM};
@@ -75,12 +95,14 @@ ProgramRun runProgram(const std::vector<std::string>& args,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!place.folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, place.folder.c_str());
+    std::vector<char*> env = environment(place.noDisplay);
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, QF_PROGRAM, &actions, nullptr, raw.data(), environ);
+    int spawned = posix_spawn(&pid, QF_PROGRAM, &actions, nullptr, raw.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(spawned, 0) << "cannot start " << QF_PROGRAM;
     if (spawned != 0) return {};
-    if (whileRunning) whileRunning(pid);
+    if (whileRunning) whileRunning(pid, errFile);
     int status = 0;
     waitpid(pid, &status, 0);
     ProgramRun run;
@@ -101,12 +123,12 @@ struct Case {
     std::string err; ///< a part of stderr ("" for any)
 };
 
-void expectRuns(const std::vector<Case>& cases) {
+void expectRuns(const std::vector<Case>& cases, const RunPlace& place = {}) {
     for (const Case& c : cases) {
         std::string line;
         for (const auto& a : c.args) line += a + " ";
         SCOPED_TRACE(line);
-        ProgramRun run = runProgram(c.args);
+        ProgramRun run = runProgram(c.args, {}, place);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
         EXPECT_TRUE(contains(run.out, c.out)) << run.out;
         EXPECT_TRUE(contains(run.err, c.err)) << run.err;
@@ -132,6 +154,37 @@ TEST(ProgramTest, CommandLineHelpAndMistakes) {
         {{"sim"}, 2, "", "sim: no scenario file given"},
         {{"check", "--assets", ""}, 2, "", "--assets: the folder name is empty"},
     });
+}
+
+TEST(ProgramTest, AMistakeGetsOneLineAndTheVerbsUsageNotTheWholeHelp) {
+    struct Mistake {
+        std::vector<std::string> args;
+        std::string usage;
+    };
+    const Mistake mistakes[] = {
+        {{"play", "--bogus"}, "usage: quietfoot play [OPTIONS]\n(--help lists the options)\n"},
+        {{"sim", "--seed", "x", "a.scn"},
+         "usage: quietfoot sim [OPTIONS] FILE...\n(--help lists the options)\n"},
+        {{"check", "--frames", "3"},
+         "usage: quietfoot check [OPTIONS] [SCENE...]\n(--help lists the options)\n"},
+        {{"frobnicate"},
+         "usage: quietfoot VERB [OPTIONS] ...  (verbs: play, sim, check; --help tells more)\n"},
+    };
+    for (const Mistake& m : mistakes) {
+        SCOPED_TRACE(m.args.front() + " " + (m.args.size() > 1 ? m.args[1] : ""));
+        ProgramRun run = runProgram(m.args);
+        EXPECT_EQ(run.exitCode, 2);
+        // The reason, then the usage: nothing else, and none of the options' help.
+        auto firstBreak = run.err.find('\n');
+        ASSERT_NE(firstBreak, std::string::npos) << run.err;
+        EXPECT_EQ(run.err.substr(firstBreak + 1), m.usage) << run.err;
+    }
+}
+
+TEST(ProgramTest, FromAnotherFolderTheAssetsBesideTheProgramAreFound) {
+    TempFolder elsewhere;
+    // The program lives in build/PRESET/, so the project's assets are two folders up from it.
+    expectRuns({{{"check"}, 0, "check: 2 scene(s) OK", ""}}, {.folder = elsewhere.path().string()});
 }
 
 TEST(ProgramTest, SimExitsByTheWorstOutcome) {
@@ -201,29 +254,86 @@ TEST(ProgramTest, CheckReportsEachSceneError) {
         {assets.verb("check"), 1, "check: 1 file(s) with errors\ncheck: 1 scene(s) OK", "Bad.json"},
         {assets.verb("check", {"Good"}), 0, "check: 1 scene(s) OK", ""},
         {assets.verb("check", {(assets.path() / "scenes/Bad.json").string()}), 1, "", "NoSuchType"},
+        {assets.verb("check", {"Nope"}), 1, "",
+         "Nope: no scene \"Nope\" in the build list; its scenes: Good, Bad"},
     });
+}
+
+TEST(ProgramTest, CheckReportsAnAssetFileASceneNamesButLacks) {
+    AssetsFolder assets;
+    assets.write("ui/here.png", "");
+    const std::string hud = assets.write("scenes/Hud.json", R"({
+        "objects": [{"name": "HUD", "components": [{"type": "UiImage", "fields": {"sprite": "ui/here.png"}}],
+                     "children": [{"name": "Gone",
+                                   "components": [{"type": "UiImage", "fields": {"sprite": "ui/gone.png"}}]}]}],
+        "templates": [{"name": "Row", "components": [{"type": "UiImage", "fields": {"sprite": "../up.png"}}]}]})");
+    ProgramRun run = runProgram(assets.verb("check", {hud}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(contains(run.out, "check: 1 file(s) with errors\ncheck: 0 scene(s) OK")) << run.out;
+    const std::string gone = hud +
+                             " /objects/0/children/0/components/0/fields/sprite: UiImage.sprite names "
+                             "\"ui/gone.png\", but there is no file " +
+                             (assets.path() / "ui/gone.png").string() + "\n";
+    const std::string up = hud +
+                           " /templates/0/components/0/fields/sprite: UiImage.sprite names \"../up.png\": "
+                           "an asset path must be relative and stay inside the assets folder\n";
+    EXPECT_EQ(run.err, gone + up);
+}
+
+TEST(ProgramTest, PlayRefusesAWrongCommandLineBeforeAnythingLoads) {
+    AssetsFolder assets;
+    expectRuns({
+        {assets.verb("play", {"--headless", "--scene", "Nope"}), 2, "",
+         "play: --scene: no scene \"Nope\" in the build list; its scenes: Good, Bad\n"},
+        {assets.verb("play", {"--key-at", "1", "Nokey", "0.5", "--quit-after", "60"}), 2, "",
+         "play: --key-at: no key is named \"Nokey\""},
+        {assets.verb("play", {"--headless", "--screenshot-at", "1", "a.png"}), 2, "",
+         "need a window, and --headless runs without one"},
+        {assets.verb("play", {"--headless", "--click-at", "1", "10", "10"}), 2, "", "need a window"},
+    });
+}
+
+TEST(ProgramTest, PlayWithoutADisplaySaysHowToGetAWindow) {
+    AssetsFolder assets;
+    expectRuns(
+        {
+            {assets.verb("play", {"--quit-after", "60"}), 1, "", "there is no display to open a window on"},
+            {assets.verb("play"), 1, "", "xvfb-run -a make play"},
+            {assets.verb("play"), 1, "", "add --headless"},
+            {assets.verb("play", {"--headless", "--frames", "2"}), 0, "",
+             "frame limit reached after 2 frame(s)"},
+        },
+        {.noDisplay = true});
 }
 
 TEST(ProgramTest, PlayRunsTheFirstSceneHeadless) {
     AssetsFolder assets;
     AssetsFolder empty("[]");
     expectRuns({
-        {assets.verb("play", {"--frames", "3"}), 0, "", "play: frame limit reached after 3 frame(s)"},
+        {assets.verb("play", {"--headless", "--frames", "3"}), 0, "",
+         "play: frame limit reached after 3 frame(s)"},
         {assets.verb("play", {"--headless", "--quit-after", "0.5"}), 0, "",
          "time limit reached after 30 frame(s)"},
-        {assets.verb("play", {"--scene", "Bad", "--frames", "1"}), 1, "",
+        {assets.verb("play", {"--headless", "--scene", "Bad", "--frames", "1"}), 1, "",
          "play: cannot start: scene Bad did not load"},
-        {assets.verb("play", {"--scene", "Bad", "--frames", "1"}), 1, "", "NoSuchType"},
-        {empty.verb("play", {"--frames", "1"}), 1, "", "play: cannot start without the project settings"},
+        {assets.verb("play", {"--headless", "--scene", "Bad", "--frames", "1"}), 1, "", "NoSuchType"},
+        {empty.verb("play", {"--headless", "--frames", "1"}), 1, "",
+         "play: cannot start without the project settings"},
     });
 }
 
 TEST(ProgramTest, PlayWithoutLimitRunsUntilTerminated) {
     AssetsFolder assets;
-    ProgramRun run = runProgram(assets.verb("play"), [](pid_t pid) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        kill(pid, SIGTERM);
-    });
+    ProgramRun run =
+        runProgram(assets.verb("play", {"--headless"}), [](pid_t pid, const std::string& errFile) {
+            // Signal once the run has begun (a busy machine may take a while to start the program).
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!contains(readFile(errFile), "play: running headless until") &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            kill(pid, SIGTERM);
+        });
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_TRUE(contains(run.err, "play: stopped by a signal after ")) << run.err;
 }

@@ -71,11 +71,9 @@ def read_png(path):
 
 
 def canvas_size(canvas, width, height):
+    # As Canvas: by the smaller ratio, whatever the scale mode, so the reference area fits whole.
     ref = canvas.get("referenceSize", [1280, 720])
-    if canvas.get("scaleMode", "MatchHeight") == "MatchWidth":
-        scale = width / ref[0]
-    else:
-        scale = height / ref[1]
+    scale = min(width / ref[0], height / ref[1])
     return scale, (width / scale, height / scale)
 
 

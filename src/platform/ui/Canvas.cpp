@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
+
 namespace qf {
 
 void Canvas::describe(TypeInfo<Canvas>& t) {
@@ -10,10 +12,8 @@ void Canvas::describe(TypeInfo<Canvas>& t) {
 
 float Canvas::scaleFactor() const {
     if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return 1.0f;
-    bool width = scaleMode == CanvasScaleMode::MatchWidth;
-    float reference = width ? referenceSize.x : referenceSize.y;
-    float screen = width ? screenSize.x : screenSize.y;
-    return reference > 0.0f ? screen / reference : 1.0f;
+    if (referenceSize.x <= 0.0f || referenceSize.y <= 0.0f) return 1.0f;
+    return std::min(screenSize.x / referenceSize.x, screenSize.y / referenceSize.y);
 }
 
 glm::vec2 Canvas::size() const {

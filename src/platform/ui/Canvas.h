@@ -1,7 +1,11 @@
 #pragma once
 // Canvas: the top of a UI tree. Its objects lay out in reference pixels; the canvas scales them to
-// the screen so that the matched dimension keeps its reference length, and the other dimension
-// grows or shrinks with the screen's shape (a wide phone matching height gets a wider canvas).
+// the screen by the smaller of the two ratios screen / reference, so the whole reference area
+// always shows and the canvas grows along the screen's longer side: a 21:9 window gets a wider
+// canvas, a 4:3 one or a portrait phone a taller one, and a centred popup is never cut.
+//
+// `scaleMode` is read from scene files (they name the side their layout was drawn against), but
+// both modes fit this way: matching one side alone cut popups off on screens of another shape.
 //
 // The front end sets screenSize each frame; while it is zero (headless runs) the canvas is exactly
 // its reference size. Canvas space: origin bottom-left, y up (CanvasRect.h).

@@ -95,28 +95,44 @@ TEST(UiRectLayout, CanvasObjectIsTheWholeCanvasAndReferenceSizeCounts) {
     expectRect(rect.worldRect(), {{0, 0}, {800, 600}});
 }
 
-TEST(CanvasScale, MatchedDimensionKeepsItsReferenceLength) {
+TEST(CanvasScale, TheReferenceAreaFitsEveryScreenShape) {
     struct Case {
         const char* name;
-        CanvasScaleMode mode;
         glm::vec2 screen;
         float scale;
         glm::vec2 size;
     };
     const Case cases[] = {
-        {"headless", CanvasScaleMode::MatchHeight, {0, 0}, 1.0f, {1280, 720}},
-        {"wide phone, match height", CanvasScaleMode::MatchHeight, {2340, 1080}, 1.5f, {1560, 720}},
-        {"wide phone, match width", CanvasScaleMode::MatchWidth, {2560, 1080}, 2.0f, {1280, 540}},
+        {"headless", {0, 0}, 1.0f, {1280, 720}},
+        {"16:9", {1280, 720}, 1.0f, {1280, 720}},
+        {"4:3", {1024, 768}, 0.8f, {1280, 960}},
+        {"21:9", {2560, 1080}, 1.5f, {1706.6667f, 720}},
+        {"wide phone", {2340, 1080}, 1.5f, {1560, 720}},
+        {"portrait phone", {450, 700}, 450.0f / 1280.0f, {1280, 700 * 1280.0f / 450.0f}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        UiWorld w;
-        auto& canvas = *w.canvas.component<Canvas>();
-        canvas.scaleMode = c.mode;
-        canvas.screenSize = c.screen;
-        EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale);
-        EXPECT_FLOAT_EQ(canvas.size().x, c.size.x);
-        EXPECT_FLOAT_EQ(canvas.size().y, c.size.y);
+    for (CanvasScaleMode mode : {CanvasScaleMode::MatchHeight, CanvasScaleMode::MatchWidth}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (mode == CanvasScaleMode::MatchWidth ? ", match width" : ""));
+            UiWorld w;
+            auto& canvas = *w.canvas.component<Canvas>();
+            canvas.scaleMode = mode;
+            canvas.screenSize = c.screen;
+            EXPECT_FLOAT_EQ(canvas.scaleFactor(), c.scale);
+            EXPECT_FLOAT_EQ(canvas.size().x, c.size.x);
+            EXPECT_FLOAT_EQ(canvas.size().y, c.size.y);
+            // The level's widest popup, centred: whole on the screen, in the screen's middle.
+            SceneObject& popup = w.engine.createObject("Popup", &w.canvas);
+            auto& rect = popup.addComponent<UiRect>();
+            rect.sizeDelta = {760, 440};
+            const CanvasRect placed = rect.worldRect();
+            const glm::vec2 screen = c.screen.x > 0 ? c.screen : canvas.referenceSize;
+            const glm::vec2 low = placed.min * canvas.scaleFactor(), high = placed.max * canvas.scaleFactor();
+            EXPECT_GE(low.x, -0.01f);
+            EXPECT_GE(low.y, -0.01f);
+            EXPECT_LE(high.x, screen.x + 0.01f);
+            EXPECT_LE(high.y, screen.y + 0.01f);
+            EXPECT_NEAR((low.x + high.x) / 2, screen.x / 2, 0.01f);
+        }
     }
 }
 
