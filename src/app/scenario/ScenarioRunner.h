@@ -25,8 +25,6 @@ public:
     void noteProjectError(std::string error) { ctx_.projectError = std::move(error); }
     std::size_t commandsRun() const { return commandsRun_; }
 
-    static const CommandInfo* find(std::string_view name);
-
 private:
     ScenarioContext ctx_;
     std::size_t commandsRun_ = 0;
