@@ -3,6 +3,7 @@
 #include "app/scenario/ScenarioArgs.h"
 #include "platform/math/FloatText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qf {
@@ -37,7 +38,7 @@ bool Comparison::holds(double expected, double actual) const {
     case CompareOp::Equal:
         return numbersNear(expected, actual);
     case CompareOp::Near:
-        return std::abs(expected - actual) <= tolerance;
+        return numbersWithin(expected, actual, tolerance);
     case CompareOp::Less:
         return actual < expected;
     case CompareOp::LessEqual:
@@ -51,7 +52,7 @@ bool Comparison::holds(double expected, double actual) const {
 }
 
 std::string Comparison::expectedText(const std::string& valueText) const {
-    if (op == CompareOp::Equal) return valueText;
+    if (op == CompareOp::Equal) return written ? "= " + valueText : valueText;
     if (op == CompareOp::Near) return "within " + floatText(tolerance) + " of " + valueText;
     return std::string(wordOf(op)) + " " + valueText;
 }
@@ -68,6 +69,7 @@ StepResult readComparison(std::span<const ScenarioToken> words, Comparison& out)
     out.value = words;
     if (words.empty() || !isOperatorWord(words.front())) return stepOk();
     const std::string& word = words.front().text;
+    out.written = true;
     for (const auto& [text, op] : operators)
         if (word == text) out.op = op;
     out.value = words.subspan(1);
@@ -99,9 +101,15 @@ StepResult readNumberComparison(std::span<const ScenarioToken> words, Comparison
     return readNumber(out.value[0], "the expected number", expected);
 }
 
+bool numbersWithin(double expected, double actual, double tolerance) {
+    // Fields are mostly single precision: 1.1f reads as 1.10000002, which `~ 1 0.1` should accept.
+    const double rounding = 1e-6 * std::max({1.0, std::abs(expected), std::abs(actual)});
+    return std::abs(expected - actual) <= tolerance + rounding;
+}
+
 bool jsonWithin(const Json& expected, const Json& actual, double tolerance) {
     if (expected.is_number() && actual.is_number())
-        return std::abs(expected.get<double>() - actual.get<double>()) <= tolerance;
+        return numbersWithin(expected.get<double>(), actual.get<double>(), tolerance);
     if (expected.is_array() && actual.is_array()) {
         if (expected.size() != actual.size()) return false;
         for (std::size_t i = 0; i < expected.size(); ++i)
