@@ -31,7 +31,9 @@ int runFile(const std::string& file, const CommonOptions& common, bool verbose, 
         return 2;
     }
     auto engine = makeEngine(common, verbose);
-    ScenarioRunner runner(*engine, parse.script, out);
+    // Dumps and the echoed log share the error stream, so they read in the order they happened.
+    engine->log().setEchoStream(&err);
+    ScenarioRunner runner(*engine, parse.script, err);
     if (auto error = engine->scenes().loadProject()) runner.noteProjectError(error->text());
     StepResult result = runner.validate();
     if (result.ok()) result = runner.run();

@@ -19,6 +19,7 @@ void TaskManager::describe(TypeInfo<TaskManager>& t) {
     t.field("NeighbourCamera", &TaskManager::NeighbourCamera);
     t.field("enviroment", &TaskManager::enviroment);
     t.field("taskInfo", &TaskManager::taskInfo);
+    t.classField("instance", TaskManager::instance);
     t.handler("TaskComplete", &TaskManager::TaskComplete);
     t.handler("FindNextTaskIndex", &TaskManager::FindNextTaskIndex);
     t.handler("GameComplete", &TaskManager::GameComplete);

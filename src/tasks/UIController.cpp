@@ -44,6 +44,7 @@ void UIController::describe(TypeInfo<UIController>& t) {
     t.field("pickupButtun", &UIController::pickupButtun);
     t.field("dropButtun", &UIController::dropButtun);
     t.field("ShuffleButton", &UIController::ShuffleButton);
+    t.classField("instence", UIController::instence);
     t.handler("ShowStartLevel", &UIController::ShowStartLevel);
     t.handler("InitilizeTaskPopup", &UIController::InitilizeTaskPopup);
     t.handler("OnCLickLevelStart", &UIController::OnCLickLevelStart);

@@ -25,6 +25,9 @@ void showHudObject(Ref<SceneObject> UIController::*which, bool shown) {
 void pickupItem::describe(TypeInfo<pickupItem>& t) {
     t.field("playerCenterPoint", &pickupItem::playerCenterPoint);
     t.field("_showAfterPick", &pickupItem::_showAfterPick);
+    t.classField("_itemToPic", pickupItem::_itemToPic);
+    t.classField("_itemToHold", pickupItem::_itemToHold);
+    t.classField("inHandItems", pickupItem::inHandItems);
     t.handler("SetItemToPic", &pickupItem::SetItemToPic);
     t.handler("btnPickupItem", &pickupItem::btnPickupItem);
     t.handler("SetPickedItem", &pickupItem::pickLastCarried);

@@ -24,6 +24,7 @@ void Probe::describe(TypeInfo<Probe>& t) {
     t.field("partner", &Probe::partner);
     t.field("items", &Probe::items);
     t.field("numbers", &Probe::numbers);
+    t.field("ticks", &Probe::ticks);
     // Two handlers of one name, told apart by their argument's kind.
     t.handler("Add", &Probe::Add);
     t.handler("Add", &Probe::AddSpeed);
@@ -33,6 +34,11 @@ void Probe::describe(TypeInfo<Probe>& t) {
     t.handler("Fail", &Probe::Fail);
     t.handler("Open", &Probe::Open);
     t.handler("Quit", &Probe::Quit);
+    t.handler("Doubled", &Probe::Doubled);
+    t.handler("Scaled", &Probe::Scaled);
+    t.handler("Target", &Probe::Target);
+    t.classField("instance", Probe::instance);
+    t.classField("made", Probe::made);
 }
 
 ScenarioWorld::ScenarioWorld() {
@@ -45,11 +51,13 @@ ScenarioWorld::ScenarioWorld() {
     };
     guard = make("Guard");
     door = make("Door");
+    door->layer = 22;
     hinge = make("Hinge", door);
     rows = make("Rows");
     for (int i = 0; i < 3; ++i) make("Row", rows);
     spare = make("Spare");
     spare->setActive(false);
+    spare->node().setPosition({3, 4, 0});
     engine.installScene(std::move(scene));
     probe = &guard->addComponent<Probe>();
     auto& special = spare->addComponent<SpecialProbe>();
@@ -58,6 +66,8 @@ ScenarioWorld::ScenarioWorld() {
     probe->partner = &special;
     probe->items = {door, nullptr, guard};
     probe->numbers = {1, 2, 3};
+    Probe::instance = probe;
+    Probe::made = 2;
     music = &engine.createObject("Music");
     engine.keepAcrossLoads(*music);
 }

@@ -3,17 +3,20 @@
 // has a field of every kind the driver converts and a few handlers:
 //
 //   Guard     Probe: target -> Door, anchor -> Door/Hinge, partner -> Spare, items [Door, none, Guard]
-//   Door
+//   Door      layer 22
 //     Hinge
 //   Rows      three children all named "Row"
-//   Spare     inactive, SpecialProbe (derived from Probe)
+//   Spare     inactive, at (3, 4, 0), SpecialProbe (derived from Probe)
 //   ~/Music   kept across loads
+//
+// Probe's class-wide fields: `instance` (the Guard's Probe) and `made` (2).
 //
 // run("text") parses and runs a scenario against it, as `quietfoot sim` does. Make one world per
 // case: the world's engine keeps what each scenario did.
 
 #include "app/scenario/ScenarioParser.h"
 #include "app/scenario/ScenarioRunner.h"
+#include "platform/core/ClassWide.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EnumTraits.h"
 #include "platform/core/TypeInfo.h"
@@ -42,6 +45,9 @@ namespace qf::test::app {
 
 class Probe : public Component {
 public:
+    static inline ClassWide<Ref<Probe>> instance;
+    static inline ClassWide<int> made{0};
+
     int count = 0;
     float speed = 1.5f;
     std::string label = "probe";
@@ -54,6 +60,9 @@ public:
     Ref<Probe> partner;
     std::vector<Ref<SceneObject>> items;
     std::vector<int> numbers;
+    int ticks = 0; ///< frames run, for waiting
+
+    void onUpdate() override { ++ticks; }
 
     void Add(int n) { count += n; }
     void AddSpeed(float s) { speed += s; }
@@ -63,6 +72,10 @@ public:
     void Fail(std::string text) { engine().log().error(text); }
     void Open(std::string url);
     void Quit();
+    // Handlers that return a value, for `expect call`.
+    int Doubled(int n) const { return 2 * n; }
+    float Scaled(glm::vec3 v, float by) const { return (v.x + v.y + v.z) * by; }
+    Ref<SceneObject> Target() const { return target; }
 
     static void describe(TypeInfo<Probe>& t);
 };

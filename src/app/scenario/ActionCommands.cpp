@@ -1,11 +1,14 @@
-// Acting: UI clicks and presses, moving objects, setting fields, calling handlers, input and the
-// time scale. Every command acts at once, between frames.
+// Acting: UI clicks and presses, moving and turning objects, switching them on and off, setting
+// fields (class-wide ones too), calling handlers, input and the time scale. Every command acts at once,
+// between frames.
 #include "app/scenario/ScenarioArgs.h"
+#include "app/scenario/ScenarioCalls.h"
 #include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioRefCodec.h"
 #include "app/scenario/ScenarioValues.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/math/Math.h"
 #include "platform/ui/EventSystem.h"
 
 #include <span>
@@ -63,36 +66,54 @@ StepResult decodeProblem(const ScenarioRefCodec& refs, const std::string& what, 
     return stepMalformed(what + ": " + error.reason + (error.pointer.empty() ? "" : " at " + error.pointer));
 }
 
+// Decodes `words` into the field at `self` (ignored by a class-wide field).
+StepResult setField(ScenarioContext& ctx, const FieldInfo& field, void* self, const std::string& name,
+                    Words words) {
+    auto value = wordsToJson({field.kind, field.typeName}, words);
+    if (!value.error.empty()) return stepMalformed("cannot set " + name + ": " + value.error);
+    ScenarioRefCodec refs(ctx.paths);
+    if (auto error = field.decode(self, value.value, refs))
+        return decodeProblem(refs, "cannot set " + name, *error);
+    return stepOk();
+}
+
 StepResult set(ScenarioContext& ctx, const ScenarioCommand& c) {
+    if (isClassFieldWord(c.args[0])) {
+        const FieldInfo* field = nullptr;
+        if (auto r = ctx.classField(c.args[0], field); !r.ok()) return r;
+        return setField(ctx, *field, nullptr, c.args[0].text, wordsFrom(c, 1));
+    }
     SceneObject* object = nullptr;
     MemberRef m;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
     if (auto r = ctx.member(*object, c.args[1], m); !r.ok()) return r;
     const FieldInfo* field = m.type->field(m.member);
     if (!field) return stepMalformed(m.typeName + " has no field \"" + m.member + "\"");
-    auto value = wordsToJson({field->kind, field->typeName}, wordsFrom(c, 2));
-    if (!value.error.empty()) return stepMalformed("cannot set " + c.args[1].text + ": " + value.error);
-    ScenarioRefCodec refs(ctx.paths);
-    if (auto error = field->decode(m.self(), value.value, refs))
-        return decodeProblem(refs, "cannot set " + c.args[1].text, *error);
+    return setField(ctx, *field, m.self(), c.args[1].text, wordsFrom(c, 2));
+}
+
+// The class-wide form takes a value after the field; the object form a field and a value.
+StepResult checkSet(const ScenarioCommand& c, ScenarioPlan&) {
+    if (isClassFieldWord(c.args[0]) || c.args.size() >= 3) return stepOk();
+    return stepMalformed("set takes set PATH TYPE.FIELD VALUE or set TYPE::FIELD VALUE, got 2 word(s)");
+}
+
+StepResult setActive(ScenarioContext& ctx, const ScenarioCommand& c) {
+    bool active = false;
+    if (auto r = readBool(c.args[1], "the active flag", active); !r.ok()) return r;
+    SceneObject* object = nullptr;
+    if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
+    object->setActive(active);
     return stepOk();
 }
 
-// The handler's arguments from the words, by its argument kinds; false when they do not fit.
-bool argumentsFor(const HandlerInfo& h, Words words, std::vector<Json>& args, std::string& why) {
-    std::size_t at = 0;
-    for (std::size_t i = 0; i < h.argKinds.size(); ++i) {
-        std::size_t used = 0;
-        auto value = takeValue({h.argKinds[i], h.argTypeNames[i]}, words.subspan(at), used);
-        if (!value.error.empty()) {
-            why = h.signature() + ": argument " + std::to_string(i + 1) + ": " + value.error;
-            return false;
-        }
-        args.push_back(std::move(value.value));
-        at += used;
-    }
-    if (at < words.size()) why = h.signature() + ": too many arguments, from \"" + words[at].text + "\"";
-    return at == words.size();
+StepResult setRotation(ScenarioContext& ctx, const ScenarioCommand& c) {
+    glm::vec3 degrees{0.0f};
+    if (auto r = readVector(wordsFrom(c, 1), "the rotation", degrees); !r.ok()) return r;
+    SceneObject* object = nullptr;
+    if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
+    object->node().setRotation(eulerDegrees(degrees));
+    return stepOk();
 }
 
 StepResult call(ScenarioContext& ctx, const ScenarioCommand& c) {
@@ -100,22 +121,8 @@ StepResult call(ScenarioContext& ctx, const ScenarioCommand& c) {
     MemberRef m;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
     if (auto r = ctx.member(*object, c.args[1], m); !r.ok()) return r;
-    std::string why;
-    bool named = false;
-    // Handlers of one name are told apart by their arguments: the first whose arguments fit runs.
-    for (const HandlerInfo& h : m.type->description->handlers) {
-        if (h.name != m.member) continue;
-        named = true;
-        std::vector<Json> args;
-        if (!argumentsFor(h, wordsFrom(c, 2), args, why)) continue;
-        ScenarioRefCodec refs(ctx.paths);
-        auto error = h.call(m.self(), args, refs);
-        if (!error) return stepOk();
-        if (!refs.missingPath().empty()) return stepFailed(refs.missingPath());
-        why = h.signature() + ": " + error->reason;
-    }
-    if (!named) return stepMalformed(m.typeName + " has no handler \"" + m.member + "\"");
-    return stepMalformed("cannot call " + c.args[1].text + ": " + why);
+    HandlerCallOutcome outcome;
+    return callHandler(ctx, m, wordsFrom(c, 2), false, outcome);
 }
 
 StepResult axis(ScenarioContext& ctx, const ScenarioCommand& c) {
@@ -146,7 +153,9 @@ const CommandInfo commands[] = {
     {"press", "press PATH", 1, 1, press},
     {"release", "release PATH", 1, 1, release},
     {"move", "move PATH X Y Z | move PATH TO-PATH", 2, 4, move},
-    {"set", "set PATH TYPE.FIELD VALUE", 3, kAnyCount, set},
+    {"set", "set PATH TYPE.FIELD VALUE | set TYPE::FIELD VALUE", 2, kAnyCount, set, checkSet},
+    {"set-active", "set-active PATH true|false", 2, 2, setActive},
+    {"set-rotation", "set-rotation PATH X Y Z", 4, 4, setRotation},
     {"call", "call PATH TYPE.HANDLER [ARG...]", 2, kAnyCount, call},
     {"axis", "axis NAME VALUE", 2, 2, axis},
     {"button", "button NAME down|up", 2, 2, button},

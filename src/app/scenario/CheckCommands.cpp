@@ -1,5 +1,6 @@
-// Checking the state: activity, texts, fields, poses, preferences, the time scale, the scene;
-// and dump, which prints an object for the author to look at.
+// Checking the state: activity, layers, texts, poses, preferences, the time scale, the scene;
+// and dump, which prints an object for the author to look at. Fields are compared in
+// CompareCommands.cpp.
 #include "app/scenario/ScenarioArgs.h"
 #include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioRefCodec.h"
@@ -20,14 +21,6 @@ namespace {
 
 using Words = std::span<const ScenarioToken>;
 
-StepResult mismatch(const std::string& what, const std::string& expected, const std::string& actual) {
-    return stepFailed("expected " + what + " " + expected + ", got " + actual);
-}
-
-std::string pathText(const SceneObject& object) {
-    return quotedText(scenePathOf(object));
-}
-
 StepResult expectActive(ScenarioContext& ctx, const ScenarioCommand& c) {
     SceneObject* object = nullptr;
     bool expected = false;
@@ -37,65 +30,36 @@ StepResult expectActive(ScenarioContext& ctx, const ScenarioCommand& c) {
     if (actual == expected) return stepOk();
     std::string got = actual ? "true" : "false";
     if (!actual && object->activeSelf()) got += " (its own flag is on; a parent is inactive)";
-    return mismatch(pathText(*object) + " active", c.args[1].text, got);
+    return stepMismatch(quotedPathOf(*object) + " active", c.args[1].text, got);
+}
+
+StepResult expectActiveSelf(ScenarioContext& ctx, const ScenarioCommand& c) {
+    SceneObject* object = nullptr;
+    bool expected = false;
+    if (auto r = readBool(c.args[1], "the expected flag", expected); !r.ok()) return r;
+    if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
+    if (object->activeSelf() == expected) return stepOk();
+    return stepMismatch(quotedPathOf(*object) + " own active flag", c.args[1].text,
+                        object->activeSelf() ? "true" : "false");
+}
+
+StepResult expectLayer(ScenarioContext& ctx, const ScenarioCommand& c) {
+    SceneObject* object = nullptr;
+    long long expected = 0;
+    if (auto r = readInteger(c.args[1], "the expected layer", expected); !r.ok()) return r;
+    if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
+    if (object->layer == expected) return stepOk();
+    return stepMismatch(quotedPathOf(*object) + " on layer", c.args[1].text, std::to_string(object->layer));
 }
 
 StepResult expectText(ScenarioContext& ctx, const ScenarioCommand& c) {
     SceneObject* object = nullptr;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
     auto* text = object->component<UiText>();
-    if (!text) return stepFailed(pathText(*object) + " has no UiText");
+    if (!text) return stepFailed(quotedPathOf(*object) + " has no UiText");
     if (text->text == c.args[1].text) return stepOk();
-    return mismatch("text of " + pathText(*object), quotedText(c.args[1].text), quotedText(text->text));
-}
-
-// Expected references as the scene path of what they name, so any way of naming an object matches.
-StepResult canonicalReferences(const ScenarioContext& ctx, const ValueType& type, Json& value) {
-    auto canonical = [&](Json& item) -> StepResult {
-        if (!item.is_string()) return stepOk();
-        auto found = ctx.paths.resolve(item.get<std::string>());
-        if (!found.object) return found.malformed ? stepMalformed(found.error) : stepFailed(found.error);
-        item = scenePathOf(*found.object);
-        return stepOk();
-    };
-    if (isReferenceKind(type.kind)) return canonical(value);
-    if (type.kind != FieldKind::List || !value.is_array()) return stepOk();
-    if (!isReferenceKind(kindOfTypeName(listEntryTypeName(type.typeName)))) return stepOk();
-    for (auto& item : value)
-        if (auto r = canonical(item); !r.ok()) return r;
-    return stepOk();
-}
-
-bool fieldMatches(FieldKind kind, Json expected, const Json& actual) {
-    NoRefCodec none;
-    if (kind == FieldKind::Quat && expected.is_array() && expected.size() == 3) {
-        glm::quat q{};
-        float e[3] = {0, 0, 0};
-        if (!Codec<glm::quat>::decode(q, actual, none) && !decodeNumbers(expected, e, 3, 3))
-            return rotationMatches({e[0], e[1], e[2]}, q);
-    }
-    if (kind == FieldKind::Colour) {
-        Colour colour;
-        if (!Codec<Colour>::decode(colour, expected, none)) expected = Codec<Colour>::encode(colour, none);
-    }
-    return jsonNear(expected, actual);
-}
-
-StepResult expectField(ScenarioContext& ctx, const ScenarioCommand& c) {
-    SceneObject* object = nullptr;
-    MemberRef m;
-    if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
-    if (auto r = ctx.member(*object, c.args[1], m); !r.ok()) return r;
-    const FieldInfo* field = m.type->field(m.member);
-    if (!field) return stepMalformed(m.typeName + " has no field \"" + m.member + "\"");
-    ValueType type{field->kind, field->typeName};
-    auto expected = wordsToJson(type, Words(c.args).subspan(2));
-    if (!expected.error.empty())
-        return stepMalformed("expected value of " + c.args[1].text + ": " + expected.error);
-    if (auto r = canonicalReferences(ctx, type, expected.value); !r.ok()) return r;
-    Json actual = field->encode(m.self(), ScenarioRefCodec(ctx.paths));
-    if (fieldMatches(field->kind, expected.value, actual)) return stepOk();
-    return mismatch(pathText(*object) + " " + c.args[1].text, valueText(expected.value), valueText(actual));
+    return stepMismatch("text of " + quotedPathOf(*object), quotedText(c.args[1].text),
+                        quotedText(text->text));
 }
 
 std::string vectorText(const glm::vec3& v) {
@@ -111,7 +75,7 @@ StepResult expectPosition(ScenarioContext& ctx, const ScenarioCommand& c) {
     bool near = true;
     for (int i = 0; i < 3; ++i) near = near && numbersNear(expected[i], actual[i]);
     if (near) return stepOk();
-    return mismatch(pathText(*object) + " at", vectorText(expected), vectorText(actual));
+    return stepMismatch(quotedPathOf(*object) + " at", vectorText(expected), vectorText(actual));
 }
 
 StepResult expectRotation(ScenarioContext& ctx, const ScenarioCommand& c) {
@@ -121,8 +85,8 @@ StepResult expectRotation(ScenarioContext& ctx, const ScenarioCommand& c) {
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
     glm::quat actual = object->node().rotation();
     if (rotationMatches(expected, actual)) return stepOk();
-    return mismatch(pathText(*object) + " turned", vectorText(expected),
-                    vectorText(object->node().eulerAngles()));
+    return stepMismatch(quotedPathOf(*object) + " turned", vectorText(expected),
+                        vectorText(object->node().eulerAngles()));
 }
 
 // What a preference key holds, for messages: an int, a string or nothing.
@@ -139,7 +103,7 @@ StepResult expectPrefInt(ScenarioContext& ctx, const ScenarioCommand& c) {
     const std::string& key = c.args[0].text;
     bool isInt = prefs.hasKey(key) && prefs.getInt(key, 0) == prefs.getInt(key, 1);
     if (isInt && prefs.getInt(key) == expected) return stepOk();
-    return mismatch("pref " + quotedText(key) + " =", "int " + c.args[1].text, prefText(prefs, key));
+    return stepMismatch("pref " + quotedText(key) + " =", "int " + c.args[1].text, prefText(prefs, key));
 }
 
 StepResult expectPrefString(ScenarioContext& ctx, const ScenarioCommand& c) {
@@ -147,14 +111,14 @@ StepResult expectPrefString(ScenarioContext& ctx, const ScenarioCommand& c) {
     const std::string& key = c.args[0].text;
     bool isString = prefs.hasKey(key) && prefs.getString(key, "a") == prefs.getString(key, "b");
     if (isString && prefs.getString(key) == c.args[1].text) return stepOk();
-    return mismatch("pref " + quotedText(key) + " =", "string " + quotedText(c.args[1].text),
-                    prefText(prefs, key));
+    return stepMismatch("pref " + quotedText(key) + " =", "string " + quotedText(c.args[1].text),
+                        prefText(prefs, key));
 }
 
 StepResult expectPrefAbsent(ScenarioContext& ctx, const ScenarioCommand& c) {
     const std::string& key = c.args[0].text;
     if (!ctx.engine.prefs().hasKey(key)) return stepOk();
-    return mismatch("pref " + quotedText(key), "absent", prefText(ctx.engine.prefs(), key));
+    return stepMismatch("pref " + quotedText(key), "absent", prefText(ctx.engine.prefs(), key));
 }
 
 StepResult expectTimescale(ScenarioContext& ctx, const ScenarioCommand& c) {
@@ -162,13 +126,14 @@ StepResult expectTimescale(ScenarioContext& ctx, const ScenarioCommand& c) {
     if (auto r = readNumber(c.args[0], "the expected time scale", expected); !r.ok()) return r;
     double actual = ctx.engine.clock().timeScale();
     if (numbersNear(expected, actual)) return stepOk();
-    return mismatch("time scale", floatText(expected), floatText(actual));
+    return stepMismatch("time scale", floatText(expected), floatText(actual));
 }
 
 StepResult expectScene(ScenarioContext& ctx, const ScenarioCommand& c) {
     std::string actual = ctx.engine.scenes().activeSceneName();
     if (actual == c.args[0].text) return stepOk();
-    return mismatch("scene", quotedText(c.args[0].text), actual.empty() ? "no scene" : quotedText(actual));
+    return stepMismatch("scene", quotedText(c.args[0].text),
+                        actual.empty() ? "no scene" : quotedText(actual));
 }
 
 // JSON for people: nested values indented, lists of plain values on one line, numbers in the
@@ -231,8 +196,9 @@ StepResult dump(ScenarioContext& ctx, const ScenarioCommand& c) {
 
 const CommandInfo commands[] = {
     {"expect active", "expect active PATH true|false", 2, 2, expectActive},
+    {"expect active-self", "expect active-self PATH true|false", 2, 2, expectActiveSelf},
+    {"expect layer", "expect layer PATH N", 2, 2, expectLayer},
     {"expect text", "expect text PATH \"TEXT\"", 2, 2, expectText},
-    {"expect field", "expect field PATH TYPE.FIELD VALUE", 3, kAnyCount, expectField},
     {"expect position", "expect position PATH X Y Z", 4, 4, expectPosition},
     {"expect rotation", "expect rotation PATH X Y Z", 4, 4, expectRotation},
     {"expect pref-int", "expect pref-int KEY V", 2, 2, expectPrefInt},

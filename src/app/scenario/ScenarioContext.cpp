@@ -36,4 +36,21 @@ StepResult ScenarioContext::member(SceneObject& object, const ScenarioToken& wor
     return stepFailed("\"" + scenePathOf(object) + "\" has no " + found.typeName);
 }
 
+bool isClassFieldWord(const ScenarioToken& word) {
+    auto colons = word.text.find("::");
+    return !word.quoted && colons != std::string::npos && colons > 0 && colons + 2 < word.text.size() &&
+           word.text.find_first_of("/@") == std::string::npos;
+}
+
+StepResult ScenarioContext::classField(const ScenarioToken& word, const FieldInfo*& found) const {
+    auto colons = word.text.find("::");
+    std::string typeName = word.text.substr(0, colons);
+    std::string name = word.text.substr(colons + 2);
+    const ComponentType* type = engine.types().find(typeName);
+    if (!type) return stepMalformed("no component type \"" + typeName + "\" is registered");
+    found = type->description->classField(name);
+    if (found) return stepOk();
+    return stepMalformed(typeName + " has no class-wide field \"" + name + "\"");
+}
+
 } // namespace qf

@@ -1,7 +1,8 @@
 #pragma once
 // ScenarioContext: what the commands of one running scenario share: the engine, the script, path
-// resolution, the cursors of the since-last-check commands, and lookups that turn a command's
-// words into objects and component members, reporting problems as step results.
+// resolution, the cursors of the since-last-check commands, the marks counts start from, and
+// lookups that turn a command's words into objects, component members and class-wide fields,
+// reporting problems as step results.
 //
 //   SceneObject* door = nullptr;
 //   if (auto r = ctx.object(command.args[0], door); !r.ok()) return r;
@@ -9,9 +10,11 @@
 #include "app/scenario/ScenarioCommand.h"
 #include "app/scenario/ScenarioPaths.h"
 #include "app/scenario/ScenarioStep.h"
+#include "platform/core/HandlerCalls.h"
 
 #include <cstddef>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -21,6 +24,7 @@ class Component;
 class ComponentType;
 class Engine;
 class SceneObject;
+struct FieldInfo;
 
 /// A component member named as TYPE.NAME in a command.
 struct MemberRef {
@@ -30,6 +34,16 @@ struct MemberRef {
     std::string member;
     void* self() const;
 };
+
+/// Where the counted events stood when a mark was set: `expect count ... since NAME` counts from it.
+struct ScenarioMark {
+    std::size_t logLines = 0;
+    std::size_t plays = 0;
+    HandlerCalls::Counts calls;
+};
+
+/// A word of the form Type::field names a class-wide field.
+bool isClassFieldWord(const ScenarioToken& word);
 
 class ScenarioContext {
 public:
@@ -43,11 +57,14 @@ public:
     std::size_t openedCursor = 0;            ///< opened pages already looked at by expect opened
     std::size_t playedCursor = 0;            ///< audio plays already looked at by expect played / no-played
     std::optional<std::string> projectError; ///< why assets/project.json did not load, if it did not
+    std::map<std::string, ScenarioMark, std::less<>> marks;
 
     /// The object a path word names.
     StepResult object(const ScenarioToken& path, SceneObject*& found) const;
     /// TYPE.NAME on `object`: the type must be registered and the object must have one.
     StepResult member(SceneObject& object, const ScenarioToken& word, MemberRef& found) const;
+    /// Type::field: a class-wide field the registered type describes.
+    StepResult classField(const ScenarioToken& word, const FieldInfo*& found) const;
 };
 
 } // namespace qf

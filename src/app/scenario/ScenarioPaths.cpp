@@ -75,6 +75,10 @@ struct ScenarioPathResolver::ComponentPath {
     }
 };
 
+std::string quotedPathOf(const SceneObject& object) {
+    return quotedText(scenePathOf(object));
+}
+
 ScenarioPathResolver::Result ScenarioPathResolver::resolve(std::string_view path) const {
     if (path.starts_with("@")) return resolveComponentPath(path);
     std::string why;

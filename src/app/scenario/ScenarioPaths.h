@@ -20,6 +20,9 @@ namespace qf {
 class Engine;
 class SceneObject;
 
+/// The object's scene path in quotes, as messages name objects.
+std::string quotedPathOf(const SceneObject& object);
+
 class ScenarioPathResolver {
 public:
     struct Result {

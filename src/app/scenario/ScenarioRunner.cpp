@@ -11,22 +11,31 @@ StepResult at(const ScenarioCommand& c, StepResult result) {
     return result;
 }
 
-StepResult checkCommand(const ScenarioCommand& c) {
+constexpr std::string_view unavailable[] = {"expect anim", "ads-ready", "ads-event", "expect ads-call"};
+
+} // namespace
+
+StepResult checkCommand(const ScenarioCommand& c, ScenarioPlan& plan) {
     auto unavailable = unavailableCommands();
     if (std::find(unavailable.begin(), unavailable.end(), c.name) != unavailable.end())
         return stepMalformed("command " + c.name + " is not available yet");
-    const CommandInfo* command = ScenarioRunner::find(c.name);
+    const CommandInfo* command = findCommand(c.name);
     if (!command) return stepMalformed("unknown command " + c.name);
     if (c.args.size() < command->minArgs || c.args.size() > command->maxArgs) {
         return stepMalformed(c.name + " takes " + std::string(command->usage) + ", got " +
                              std::to_string(c.args.size()) + " word(s)");
     }
-    return stepOk();
+    return command->check ? command->check(c, plan) : stepOk();
 }
 
-constexpr std::string_view unavailable[] = {"expect anim", "ads-ready", "ads-event", "expect ads-call"};
-
-} // namespace
+const CommandInfo* findCommand(std::string_view name) {
+    for (auto group : {setupCommands(), actionCommands(), checkCommands(), compareCommands(),
+                       historyCommands(), countCommands(), waitCommands()}) {
+        for (const CommandInfo& command : group)
+            if (command.name == name) return &command;
+    }
+    return nullptr;
+}
 
 std::span<const std::string_view> unavailableCommands() {
     return unavailable;
@@ -35,24 +44,18 @@ std::span<const std::string_view> unavailableCommands() {
 ScenarioRunner::ScenarioRunner(Engine& engine, const ScenarioScript& script, std::ostream& out)
     : ctx_(engine, script, out) {}
 
-const CommandInfo* ScenarioRunner::find(std::string_view name) {
-    for (auto group : {setupCommands(), actionCommands(), checkCommands(), historyCommands()}) {
-        for (const CommandInfo& command : group)
-            if (command.name == name) return &command;
-    }
-    return nullptr;
-}
-
 StepResult ScenarioRunner::validate() const {
+    ScenarioPlan plan;
     for (const ScenarioCommand& c : ctx_.script.commands)
-        if (auto r = checkCommand(c); !r.ok()) return at(c, r);
+        if (auto r = checkCommand(c, plan); !r.ok()) return at(c, r);
     return stepOk();
 }
 
 StepResult ScenarioRunner::run() {
+    ScenarioPlan plan;
     for (const ScenarioCommand& c : ctx_.script.commands) {
-        if (auto r = checkCommand(c); !r.ok()) return at(c, r);
-        if (auto r = find(c.name)->run(ctx_, c); !r.ok()) return at(c, r);
+        if (auto r = checkCommand(c, plan); !r.ok()) return at(c, r);
+        if (auto r = findCommand(c.name)->run(ctx_, c); !r.ok()) return at(c, r);
         ++commandsRun_;
     }
     return stepOk();

@@ -1,7 +1,8 @@
 #pragma once
 // ScenarioRunner: runs one parsed scenario against an engine, command by command, and stops at the
-// first that does not go through. validate() first checks every command's name and word count, so
-// a malformed file fails before anything runs. Messages start with "FILE:LINE: ".
+// first that does not go through. validate() first checks every command's name, word count and
+// the words its table entry can check without the game (comparisons, counts, marks, waits), so a
+// malformed file fails before anything runs. Messages start with "FILE:LINE: ".
 //
 //   ScenarioRunner runner(engine, parsed.script, std::cout);
 //   StepResult result = runner.validate();
@@ -24,8 +25,6 @@ public:
     /// Why assets/project.json did not load, for the message of a failed `load`.
     void noteProjectError(std::string error) { ctx_.projectError = std::move(error); }
     std::size_t commandsRun() const { return commandsRun_; }
-
-    static const CommandInfo* find(std::string_view name);
 
 private:
     ScenarioContext ctx_;

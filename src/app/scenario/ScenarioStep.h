@@ -24,5 +24,10 @@ inline StepResult stepFailed(std::string message) {
 inline StepResult stepMalformed(std::string message) {
     return {StepStatus::Malformed, std::move(message)};
 }
+/// The failure of a check, in the one shape every check uses: "expected WHAT EXPECTED, got ACTUAL".
+inline StepResult stepMismatch(const std::string& what, const std::string& expected,
+                               const std::string& actual) {
+    return stepFailed("expected " + what + " " + expected + ", got " + actual);
+}
 
 } // namespace qf

@@ -45,7 +45,9 @@ void callHandler(Component& component, const void* payload) {
     NoRefCodec refs;
     if (auto error = handler->call(component.type().self(&component), {}, refs)) {
         component.engine().log().error("invoke: " + handler->name + ": " + error->reason);
+        return;
     }
+    component.engine().handlerCalls().record(component.type().name, handler->name);
 }
 } // namespace
 

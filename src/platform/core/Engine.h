@@ -9,6 +9,7 @@
 //   for (int i = 0; i < 60; ++i) engine.runFrame(1.0 / 60.0);
 
 #include "platform/core/ClassWide.h"
+#include "platform/core/HandlerCalls.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectTable.h"
 #include "platform/core/SceneObject.h"
@@ -64,6 +65,7 @@ public:
     TypeRegistry& types() { return types_; }
     ObjectTable& objects() { return objects_; }
     ClassWideStore& classWide() { return classWide_; }
+    HandlerCalls& handlerCalls() { return handlerCalls_; }
     Scheduler& scheduler() { return *scheduler_; }
     Random& random() { return *random_; }
     PrefStore& prefs() { return *prefs_; }
@@ -137,6 +139,7 @@ private:
     TypeRegistry types_;
     ObjectTable objects_;
     ClassWideStore classWide_;
+    HandlerCalls handlerCalls_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Random> random_;
     std::unique_ptr<PrefStore> prefs_;

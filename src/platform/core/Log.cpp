@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <ostream>
 
 namespace qf {
 
@@ -17,7 +18,9 @@ std::string_view logLevelName(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    if (echo_) {
+    if (echo_ && echoStream_) {
+        *echoStream_ << "[" << logLevelName(level) << "] " << text << "\n";
+    } else if (echo_) {
         std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level).data(), static_cast<int>(text.size()),
                      text.data());
     }

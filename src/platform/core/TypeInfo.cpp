@@ -14,6 +14,12 @@ const FieldInfo* TypeDescription::field(std::string_view name) const {
     return nullptr;
 }
 
+const FieldInfo* TypeDescription::classField(std::string_view name) const {
+    for (const auto& f : classFields)
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
 bool argumentFits(FieldKind kind, const Json& j) {
     switch (kind) {
     case FieldKind::Bool:

@@ -92,6 +92,8 @@ void runBinding(Engine& engine, const ButtonBinding& binding, const std::string&
     SceneRefCodec refs(liveSceneRoots(engine));
     if (auto error = handler->call(type.self(target), args, refs))
         log.error("ui: " + label + " " + type.name + "." + binding.handler + ": " + error->reason);
+    else
+        engine.handlerCalls().record(type.name, handler->name);
 }
 } // namespace
 
