@@ -628,11 +628,10 @@ def start_points():
 
 
 # The rig as the kit and the camera expect it (docs/player.md): the body, input and bob on the root,
-# whose origin is the feet; the look on the camera's parent at eye height; the hand anchor below
-# the camera, far enough ahead that a thrown item clears the capsule (0.5 m against its 0.35 m).
+# whose origin is the feet; the look on the camera's parent at eye height; what the player holds on
+# a hand rig of its own, which the camera keeps at the view (docs/camera.md).
 PLAYER_RADIUS = 0.35
 EYE_HEIGHT = 1.6
-HAND_ANCHOR = (-0.25, -0.25, 0.5)  # from the camera: left, down, ahead
 # Layers that keep the third-person view out of the scenery: walls, furniture, doors, ground. The
 # player (layer 0), triggers and carried items (22) are left out.
 CAMERA_CLIP_LAYERS = (10, 11, 13, 20)
@@ -642,18 +641,34 @@ PLAYER_VIEW_DEPTH = 0
 CATCH_VIEW_DEPTH = 1
 PLAYER_PATH = "Player"
 CAMERA_PATH = "Player/CameraRig/MainCamera"
-HAND_PATH = CAMERA_PATH + "/HandAnchor"
-WEAPONS_PATH = CAMERA_PATH + "/WeaponHolder"
+HAND_RIG_PATH = PLAYER_PATH + "/HandRig"
+HAND_PATH = HAND_RIG_PATH + "/HandAnchor"
+WEAPONS_PATH = HAND_RIG_PATH + "/WeaponHolder"
+
+
+# From the view: left, down and ahead, far enough that a throw in the open starts clear of the
+# capsule (0.5 m against its 0.35 m). Against a wall that is inside the wall: the anchor's guard
+# and the throw pull the item back toward the body until it is clear.
+HAND_ANCHOR = (-0.25, -0.25, 0.5)
+WEAPON_HOLDER = (0.25, -0.2, 0.4)
+
+
+def hand_rig():
+    """What the player holds. In first person the camera gives it its own pose; in third person,
+    with the camera orbiting metres behind, it stays at the eye and turns with the view, so the
+    carried item and the weapon stay with the player and a throw starts from his hand. It comes
+    after the camera rig, so the anchor's guard runs after the camera has placed it."""
+    return obj("HandRig", position=(0, EYE_HEIGHT, 0), children=[
+        obj("WeaponHolder", position=WEAPON_HOLDER, components=[comp("WeaponSway"), comp("PlayerWeapons")]),
+        obj("HandAnchor", position=HAND_ANCHOR, components=[comp("CarriedItemGuard")]),
+    ])
 
 
 def player():
     camera = obj("MainCamera", tag="MainCamera", components=[
-        comp("CameraControl", playerObj=PLAYER_PATH, weaponObj=WEAPONS_PATH,
+        comp("CameraControl", playerObj=PLAYER_PATH, weaponObj=WEAPONS_PATH, handRig=HAND_RIG_PATH,
              clipMask=sum(1 << layer for layer in CAMERA_CLIP_LAYERS)),
         comp("Camera", depth=PLAYER_VIEW_DEPTH),
-    ], children=[
-        obj("WeaponHolder", position=(0.25, -0.2, 0.4), components=[comp("WeaponSway"), comp("PlayerWeapons")]),
-        obj("HandAnchor", position=HAND_ANCHOR),
     ])
     # The look pivot: the task manager's playerMainCamera, whose first child is the camera.
     rig = obj("CameraRig", position=(0, EYE_HEIGHT, 0),
@@ -669,6 +684,7 @@ def player():
     ], children=[
         obj("LeanPoint", position=(0, EYE_HEIGHT, 0)),
         rig,
+        hand_rig(),
     ])
 
 

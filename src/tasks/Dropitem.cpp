@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiImage.h"
+#include "tasks/HandReach.h"
 #include "tasks/UIController.h"
 #include "tasks/pickupItem.h"
 
@@ -72,6 +73,9 @@ void Dropitem::onPointerUp(const PointerEvent&) {
 }
 
 void Dropitem::throwItem(SceneObject& item) {
+    // Its collider comes on here: it must not come on inside a wall the player stands against.
+    if (const Node* anchor = item.node().parent(); anchor && pickupItem::isCarried(&item))
+        item.node().setPosition(reachableHandPosition(item, *anchor));
     item.layer = 0;
     if (auto* collider = item.component<Collider>()) collider->setEnabled(true);
     if (auto* body = item.component<Rigidbody>()) {

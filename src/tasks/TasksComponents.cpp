@@ -1,6 +1,7 @@
 #include "tasks/TasksComponents.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "tasks/CarriedItemGuard.h"
 #include "tasks/Dropitem.h"
 #include "tasks/GameoverCameraAnim.h"
 #include "tasks/InvisiblePlayer.h"
@@ -21,6 +22,7 @@ void registerTasksComponents(TypeRegistry& types) {
     types.add<pickupItem>("pickupItem");
     types.add<Dropitem>("Dropitem");
     types.add<shuffleItem>("shuffleItem");
+    types.add<CarriedItemGuard>("CarriedItemGuard");
 }
 
 } // namespace qf
