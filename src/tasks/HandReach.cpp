@@ -16,7 +16,7 @@ namespace qf {
 
 namespace {
 
-constexpr int thrownLayer = 0;  ///< the layer a throw puts an item on: what it will collide with
+constexpr int thrownLayer = 0;   ///< the layer a throw puts an item on: what it will collide with
 constexpr int carriedLayer = 22; ///< carried items never block one another
 constexpr float skin = 0.01f;    ///< m kept between the item's sphere and what stopped it
 
@@ -49,7 +49,8 @@ glm::vec3 bodyMiddle(const Collider& body, glm::vec3 anchor) {
     axisLocal[std::clamp(capsule->direction, 0, 2)] = 1.0f;
     const glm::vec3 scale = node.lossyScale();
     const float along = std::abs(scale[std::clamp(capsule->direction, 0, 2)]);
-    const float halfSegment = std::max(0.0f, capsule->height * along * 0.5f - capsule->radius * largest(scale));
+    const float halfSegment =
+        std::max(0.0f, capsule->height * along * 0.5f - capsule->radius * largest(scale));
     const glm::vec3 axis = glm::normalize(node.transformDirection(axisLocal));
     const float t = std::clamp(glm::dot(anchor - centre, axis), -halfSegment, halfSegment);
     return centre + axis * t;
@@ -63,9 +64,15 @@ float boundingRadius(const SceneObject& item) {
     const ColliderShape shape = collider->shape();
     float radius = 0.0f;
     switch (shape.kind) {
-    case ShapeKind::Box: radius = 0.5f * glm::length(shape.size * glm::abs(scale)); break;
-    case ShapeKind::Sphere: radius = shape.radius * largest(scale); break;
-    case ShapeKind::Capsule: radius = std::max(shape.height * 0.5f, shape.radius) * largest(scale); break;
+    case ShapeKind::Box:
+        radius = 0.5f * glm::length(shape.size * glm::abs(scale));
+        break;
+    case ShapeKind::Sphere:
+        radius = shape.radius * largest(scale);
+        break;
+    case ShapeKind::Capsule:
+        radius = std::max(shape.height * 0.5f, shape.radius) * largest(scale);
+        break;
     case ShapeKind::Mesh:
         for (const glm::vec3& v : shape.vertices) radius = std::max(radius, glm::length(v * scale));
         break;
@@ -103,7 +110,8 @@ glm::vec3 reachableHandPosition(const SceneObject& item, const Node& anchor) {
             free = hit->distance;
     }
     if (const std::uint32_t shared = blocking & ownLayer) {
-        for (const RaycastHit& hit : physics.raycastAll(from, direction, length + radius, shared, QueryTriggers::Ignore))
+        for (const RaycastHit& hit :
+             physics.raycastAll(from, direction, length + radius, shared, QueryTriggers::Ignore))
             if (!belongsTo(hit, holder, item)) free = std::min(free, hit.distance - radius);
     }
     if (free >= length) return target;

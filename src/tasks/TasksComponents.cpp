@@ -3,8 +3,10 @@
 #include "platform/core/TypeRegistry.h"
 #include "tasks/CarriedItemGuard.h"
 #include "tasks/Dropitem.h"
+#include "tasks/FallOutRecovery.h"
 #include "tasks/GameoverCameraAnim.h"
 #include "tasks/InvisiblePlayer.h"
+#include "tasks/LandingGrip.h"
 #include "tasks/Task.h"
 #include "tasks/TaskManager.h"
 #include "tasks/UIController.h"
@@ -23,6 +25,8 @@ void registerTasksComponents(TypeRegistry& types) {
     types.add<Dropitem>("Dropitem");
     types.add<shuffleItem>("shuffleItem");
     types.add<CarriedItemGuard>("CarriedItemGuard");
+    types.add<FallOutRecovery>("FallOutRecovery");
+    types.add<LandingGrip>("LandingGrip");
 }
 
 } // namespace qf
