@@ -20,18 +20,18 @@ constexpr int thrownLayer = 0;   ///< the layer a throw puts an item on: what it
 constexpr int carriedLayer = 22; ///< carried items never block one another
 constexpr float skin = 0.01f;    ///< m kept between the item's sphere and what stopped it
 
-const Collider* solidCollider(const SceneObject& object) {
+Collider* solidCollider(const SceneObject& object) {
     for (const auto& component : object.components()) {
-        const auto* c = dynamic_cast<const Collider*>(component.get());
+        auto* c = dynamic_cast<Collider*>(component.get());
         if (c && c->enabled() && !c->isTrigger) return c;
     }
     return nullptr;
 }
 
 /// The body holding the anchor: the nearest solid collider at or above it.
-const Collider* holderBody(const Node& anchor) {
+Collider* holderBody(const Node& anchor) {
     for (const Node* n = &anchor; n; n = n->parent())
-        if (const Collider* c = solidCollider(n->object())) return c;
+        if (Collider* c = solidCollider(n->object())) return c;
     return nullptr;
 }
 
@@ -85,23 +85,51 @@ bool belongsTo(const RaycastHit& hit, const SceneObject* holder, const SceneObje
     return node.belongsTo(item.node()) || (holder && node.belongsTo(holder->node()));
 }
 
+/// A sphere round the holder's body, from its middle: what an item within it reaches into.
+float bodyReach(const Collider& body) {
+    const ColliderShape shape = body.shape();
+    const glm::vec3 scale = body.node().lossyScale();
+    switch (shape.kind) {
+    case ShapeKind::Capsule:
+        return shape.radius * largest(scale);
+    case ShapeKind::Sphere:
+        return shape.radius * largest(scale);
+    case ShapeKind::Box:
+        return 0.5f * glm::length(shape.size * glm::abs(scale));
+    case ShapeKind::Mesh:
+        return 0.0f;
+    }
+    return 0.0f;
+}
+
 } // namespace
 
-glm::vec3 reachableHandPosition(const SceneObject& item, const Node& anchor) {
+glm::vec3 reachableHandPosition(const SceneObject& item, Node& anchor) {
+    return reachHand(item, anchor).position;
+}
+
+HandReach reachHand(const SceneObject& item, Node& anchor) {
+    HandReach reach;
     const glm::vec3 target = anchor.position();
-    const Collider* body = holderBody(anchor);
+    Collider* body = holderBody(anchor);
+    reach.holder = body;
     const Node* parent = anchor.parent();
     const glm::vec3 from = body ? bodyMiddle(*body, target) : parent ? parent->position() : target;
     const glm::vec3 way = target - from;
     const float length = glm::length(way);
-    if (length < 1e-5f) return target;
+    const float radius = boundingRadius(item);
+    const auto finish = [&](float along) {
+        reach.position = from + (length > 0.0f ? way / length : glm::vec3(0.0f)) * along;
+        reach.insideHolder = body && along < bodyReach(*body) + radius;
+        return reach;
+    };
+    if (length < 1e-5f) return finish(0.0f);
     const glm::vec3 direction = way / length;
 
     const PhysicsWorld& physics = item.engine().physics();
     const SceneObject* holder = body ? &body->object() : nullptr;
     const std::uint32_t ownLayer = holder ? LayerMask::of(holder->layer) : 0u;
     const std::uint32_t blocking = physics.interactionMask(thrownLayer) & ~LayerMask::of(carriedLayer);
-    const float radius = boundingRadius(item);
     float free = length;
     // The sphere would start inside the holder's own body, so its layer is left out of the sweep;
     // a ray along the middle finds anything else on that layer.
@@ -114,8 +142,8 @@ glm::vec3 reachableHandPosition(const SceneObject& item, const Node& anchor) {
              physics.raycastAll(from, direction, length + radius, shared, QueryTriggers::Ignore))
             if (!belongsTo(hit, holder, item)) free = std::min(free, hit.distance - radius);
     }
-    if (free >= length) return target;
-    return from + direction * std::clamp(free - skin, 0.0f, length);
+    if (free >= length) return finish(length);
+    return finish(std::clamp(free - skin, 0.0f, length));
 }
 
 } // namespace qf

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include <optional>
+#include <string>
 
 namespace qf {
 namespace {
@@ -63,23 +64,26 @@ TEST(LevelItemsTest, ABrickThrownFlushAgainstAWallNeverStartsInsideItOrEndsBeyon
          false},
     };
     for (const WallCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameplayLevel level;
-        level.takeTheBrick();
-        level.standAt(c.feet, c.yaw);
-        level.walk(1.0f, 0.3); // into the wall: the body stops at it
-        const glm::vec3 held = level.brick().node().position();
-        EXPECT_GT(inFront(held, c.face, c.towardPlayer), kBrickRadius)
-            << "the held brick hangs clear of the wall";
-        level.throwHeld();
-        level.seconds(3.0);
-        const bool broke = c.glass && pane(level).broken;
-        if (!broke) {
-            EXPECT_GT(inFront(level.brick().node().position(), c.face, c.towardPlayer), 0.0f)
-                << "the brick stays on the thrower's side";
-        }
-        if (!c.glass) {
-            EXPECT_FALSE(pane(level).broken);
+        for (bool pushing : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (pushing ? ", walking into it as he throws" : ""));
+            GameplayLevel level;
+            level.takeTheBrick();
+            level.standAt(c.feet, c.yaw);
+            level.walk(1.0f, 0.3); // into the wall: the body stops at it
+            const glm::vec3 held = level.brick().node().position();
+            EXPECT_GT(inFront(held, c.face, c.towardPlayer), kBrickRadius) << "the held brick hangs clear";
+            if (pushing) level.engine.input().setAxis("Vertical", 1.0f);
+            level.throwHeld();
+            level.seconds(3.0);
+            level.engine.input().setAxis("Vertical", 0.0f);
+            const bool broke = c.glass && pane(level).broken;
+            if (!broke) {
+                EXPECT_GT(inFront(level.brick().node().position(), c.face, c.towardPlayer), 0.0f)
+                    << "the brick stays on the thrower's side";
+            }
+            if (!c.glass) {
+                EXPECT_FALSE(pane(level).broken);
+            }
         }
     }
 }
