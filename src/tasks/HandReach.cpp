@@ -138,9 +138,12 @@ HandReach reachHand(const SceneObject& item, Node& anchor) {
             free = hit->distance;
     }
     if (const std::uint32_t shared = blocking & ownLayer) {
-        for (const RaycastHit& hit :
-             physics.raycastAll(from, direction, length + radius, shared, QueryTriggers::Ignore))
+        // Kept between calls: the guard sweeps every frame and should not allocate (main thread only).
+        static std::vector<RaycastHit> hits;
+        physics.raycastAll(hits, from, direction, length + radius, shared, QueryTriggers::Ignore);
+        for (const RaycastHit& hit : hits)
             if (!belongsTo(hit, holder, item)) free = std::min(free, hit.distance - radius);
+        hits.clear();
     }
     if (free >= length) return finish(length);
     return finish(std::clamp(free - skin, 0.0f, length));
