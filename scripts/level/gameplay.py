@@ -502,6 +502,38 @@ def surroundings():
     ], active=False)
 
 
+# ---- The level's edge -------------------------------------------------------------------------
+
+# Invisible walls round the street and the plot, so that neither the player nor a thrown item
+# leaves the 40 x 40 m the level is built on: the street and the front garden are open to the
+# sides, the street to the south. They stand on the edge, reach below the street's slab and well
+# above any throw (a full charge from the upper floor peaks below 9 m), and sit on the walls'
+# layer, so that the third-person view stops at them too.
+EDGE = 20.0
+EDGE_THICKNESS = 0.4
+EDGE_FOOT, EDGE_TOP = -1.0, 12.0
+# Below this (the basement floor is at -3) the player or a thrown item has fallen out of the level:
+# the player goes back to a start point, a task item back to where it lay.
+FALL_OUT_Y = -10.0
+
+
+def level_bounds():
+    half, t = EDGE, EDGE_THICKNESS
+    length = 2 * half + t
+    height = EDGE_TOP - EDGE_FOOT
+    y = (EDGE_FOOT + EDGE_TOP) / 2
+
+    def edge(name, at, size):
+        return obj(name, position=at, layer=WALLS, components=[box_collider(size)])
+
+    return obj("LevelBounds", components=[comp("FallOutRecovery", fallOutHeight=FALL_OUT_Y)], children=[
+        edge("North", (0, y, half), (length, height, t)),
+        edge("South", (0, y, -half), (length, height, t)),
+        edge("East", (half, y, 0), (t, height, length)),
+        edge("West", (-half, y, 0), (t, height, length)),
+    ])
+
+
 # ---- The task chain ---------------------------------------------------------------------------
 
 # Each task: its record for the task manager (description and hint) and its object under
@@ -554,11 +586,29 @@ TASKS = [
 
 # The carried brick belongs to no task (taskNumber -1); thrown, it breaks the glass back door. It
 # rests on the shed's shelf (top 0.9 m). Its solid box comes first: that is the collider a pickup
-# switches off; the larger trigger lets the player reach it from the floor. Its low friction keeps
-# more of its falling speed through a hit on the pane (which is what the hit reports), and still
-# lets it come to rest on a floor.
+# switches off; the larger trigger lets the player reach it from the floor.
 BRICK = dict(object="Brick", kind="carried", at=(SHED[0] + 0.3, 0.935, SHED[2] + 2.0), size=(1.6, 1.0, 1.0),
-             body=(0.22, 0.07, 0.11), mass=2.5, friction=0.2)
+             body=(0.22, 0.07, 0.11), mass=2.5)
+
+# The brick's grip (LandingGrip). A pane breaks from the speed the brick keeps once the hit is
+# resolved, mostly its fall, and friction at the pane takes that away; on the ground the same low
+# friction let a full charge slide 29 m on after landing 4.3 m out. So it slips while carried and
+# thrown, in the air and against glass (0.2, times a static collider's 0.5), and grips from its
+# first touch of anything else (2, times 0.5: 1): a full charge then comes to rest within a metre
+# of where it lands. A little spin damping stops it tumbling on.
+BRICK_FLIGHT_FRICTION = 0.2
+BRICK_LANDED_FRICTION = 2.0
+BRICK_ANGULAR_DRAG = 0.5
+BRICK_LANDED_DRAG = 4.0
+
+
+def brick_physics():
+    return [
+        comp("Rigidbody", mass=BRICK["mass"], friction=BRICK_FLIGHT_FRICTION, angularDrag=BRICK_ANGULAR_DRAG),
+        comp("LandingGrip", flightFriction=num(BRICK_FLIGHT_FRICTION), landedFriction=num(BRICK_LANDED_FRICTION),
+             landedDrag=num(BRICK_LANDED_DRAG)),
+    ]
+
 
 # Task object flags by kind: picupItem, showItemOnPlayerHand.
 KINDS = {"touch": (False, False), "pickup": (True, False), "carried": (True, True)}
@@ -586,8 +636,7 @@ def task_object(t, number):
     # item on a counter or a shelf is out of reach of his body otherwise).
     reach = box_collider(t["size"], trigger=True)
     if "body" in t:
-        body = comp("Rigidbody", mass=t["mass"], friction=t["friction"])
-        components = [box_collider(t["body"]), box_mesh(t["body"], BRICK_COLOUR), reach, body, task]
+        components = [box_collider(t["body"]), box_mesh(t["body"], BRICK_COLOUR), reach, *brick_physics(), task]
     else:
         # A small marker where the task is, so the player can spot it.
         marker = box_mesh((0.25, 0.25, 0.25), TASK_COLOUR)
@@ -629,11 +678,10 @@ def start_points():
 
 
 # The rig as the kit and the camera expect it (docs/player.md): the body, input and bob on the root,
-# whose origin is the feet; the look on the camera's parent at eye height; the hand anchor below
-# the camera, far enough ahead that a thrown item clears the capsule (0.5 m against its 0.35 m).
+# whose origin is the feet; the look on the camera's parent at eye height; what the player holds on
+# a hand rig of its own, which the camera keeps at the view (docs/camera.md).
 PLAYER_RADIUS = 0.35
 EYE_HEIGHT = 1.6
-HAND_ANCHOR = (-0.25, -0.25, 0.5)  # from the camera: left, down, ahead
 # Layers that keep the third-person view out of the scenery: walls, furniture, doors, ground. The
 # player (layer 0), triggers and carried items (22) are left out.
 CAMERA_CLIP_LAYERS = (10, 11, 13, 20)
@@ -643,18 +691,34 @@ PLAYER_VIEW_DEPTH = 0
 CATCH_VIEW_DEPTH = 1
 PLAYER_PATH = "Player"
 CAMERA_PATH = "Player/CameraRig/MainCamera"
-HAND_PATH = CAMERA_PATH + "/HandAnchor"
-WEAPONS_PATH = CAMERA_PATH + "/WeaponHolder"
+HAND_RIG_PATH = PLAYER_PATH + "/HandRig"
+HAND_PATH = HAND_RIG_PATH + "/HandAnchor"
+WEAPONS_PATH = HAND_RIG_PATH + "/WeaponHolder"
+
+
+# From the view: left, down and ahead, far enough that a throw in the open starts clear of the
+# capsule (0.5 m against its 0.35 m). Against a wall that is inside the wall: the anchor's guard
+# and the throw pull the item back toward the body until it is clear.
+HAND_ANCHOR = (-0.25, -0.25, 0.5)
+WEAPON_HOLDER = (0.25, -0.2, 0.4)
+
+
+def hand_rig():
+    """What the player holds. In first person the camera gives it its own pose; in third person,
+    with the camera orbiting metres behind, it stays at the eye and turns with the view, so the
+    carried item and the weapon stay with the player and a throw starts from his hand. It comes
+    after the camera rig, so the anchor's guard runs after the camera has placed it."""
+    return obj("HandRig", position=(0, EYE_HEIGHT, 0), children=[
+        obj("WeaponHolder", position=WEAPON_HOLDER, components=[comp("WeaponSway"), comp("PlayerWeapons")]),
+        obj("HandAnchor", position=HAND_ANCHOR, components=[comp("CarriedItemGuard")]),
+    ])
 
 
 def player():
     camera = obj("MainCamera", tag="MainCamera", components=[
-        comp("CameraControl", playerObj=PLAYER_PATH, weaponObj=WEAPONS_PATH,
+        comp("CameraControl", playerObj=PLAYER_PATH, weaponObj=WEAPONS_PATH, handRig=HAND_RIG_PATH,
              clipMask=sum(1 << layer for layer in CAMERA_CLIP_LAYERS)),
         comp("Camera", depth=PLAYER_VIEW_DEPTH),
-    ], children=[
-        obj("WeaponHolder", position=(0.25, -0.2, 0.4), components=[comp("WeaponSway"), comp("PlayerWeapons")]),
-        obj("HandAnchor", position=HAND_ANCHOR),
     ])
     # The look pivot: the task manager's playerMainCamera, whose first child is the camera.
     rig = obj("CameraRig", position=(0, EYE_HEIGHT, 0),
@@ -670,6 +734,7 @@ def player():
     ], children=[
         obj("LeanPoint", position=(0, EYE_HEIGHT, 0)),
         rig,
+        hand_rig(),
     ])
 
 
@@ -990,6 +1055,7 @@ def scene():
             neighbour_camera(),
             managers(),
             hud(),
+            level_bounds(),
         ]),
         "templates": [task_row()],
     }

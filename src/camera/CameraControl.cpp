@@ -42,6 +42,7 @@ Component* animationSourceOn(const SceneObject& object) {
 void CameraControl::describe(TypeInfo<CameraControl>& t) {
     using C = CameraControl;
     t.field("gun", &C::gun).field("playerObj", &C::playerObj).field("weaponObj", &C::weaponObj);
+    t.field("handRig", &C::handRig);
     t.field("myTransform", &C::myTransform).field("FPSWalkerComponent", &C::FPSWalkerComponent);
     t.field("IronsightsComponent", &C::IronsightsComponent)
         .field("MouseLookComponent", &C::MouseLookComponent);
@@ -207,6 +208,17 @@ void CameraControl::update(Rig& rig) {
     } else {
         firstPersonView(rig);
     }
+    placeHands(rig);
+}
+
+void CameraControl::placeHands(const Rig& rig) {
+    SceneObject* hands = handRig.get();
+    if (!hands) return;
+    const glm::quat view = rig.mainCamera->rotation();
+    // Third person: the camera is metres behind; the hands stay at the eye, turned with the view.
+    const glm::vec3 at =
+        thirdPersonActive ? rig.playerPosition + rig.playerUp * dampOrg : rig.mainCamera->position();
+    hands->node().setPositionAndRotation(at, view);
 }
 
 void CameraControl::readCameraAnimation(const Rig& rig) {

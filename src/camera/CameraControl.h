@@ -10,7 +10,13 @@
 //   Player (vitals, body, input, aim and bob)
 //     CameraRig = the look pivot (look controller, camera animation carrier)
 //       MainCamera (CameraControl, tag "MainCamera")
-//         WeaponHolder (weapon sway, weapon set) = the vitals' weaponObj
+//     HandRig = handRig, optional: what the player holds
+//       WeaponHolder (weapon sway, weapon set) = the vitals' weaponObj
+//       HandAnchor (where carried items hang)
+//
+// The hand rig takes the camera's pose in first person; in third person, where the camera orbits
+// metres behind, it stays at the player's eye and only turns with the view, so that what the
+// player holds (and throws) stays with him. Without one, the holder hangs under the camera.
 //
 // Nothing moves while the game is paused; only the landing dip's step runs every frame. The
 // update allocates nothing. Field names are the design's, letter for letter.
@@ -43,6 +49,7 @@ public:
     Ref<SceneObject> gun;       ///< not used here
     Ref<SceneObject> playerObj; ///< the player object: vitals, body controller, input controller
     Ref<SceneObject> weaponObj; ///< the weapon holder, taken from the vitals at start
+    Ref<SceneObject> handRig;   ///< optional: carries the weapon holder and the hand anchor
     Ref<Node> myTransform;
     Ref<PlayerBodyController> FPSWalkerComponent;
     Ref<AimAndBob> IronsightsComponent;
@@ -151,6 +158,7 @@ private:
     void eyeAndStance(Rig& rig);
     void placeCamera(Rig& rig);
     void landingDip(Rig& rig, float now);
+    void placeHands(const Rig& rig);
 
     // First person (CameraFirstPerson.cpp).
     void firstPersonView(Rig& rig);

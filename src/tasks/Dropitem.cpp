@@ -3,8 +3,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiImage.h"
+#include "tasks/HandReach.h"
 #include "tasks/UIController.h"
 #include "tasks/pickupItem.h"
 
@@ -18,6 +20,7 @@ namespace {
 
 constexpr double chargeStep = 0.2;    ///< seconds of game time per charge step
 constexpr double reselectDelay = 0.5; ///< seconds of game time from a throw to showing the next item
+constexpr double passThrough = 0.3;   ///< s a thrown item and the thrower's body ignore each other
 
 void showHudObject(Ref<SceneObject> UIController::*which, bool shown) {
     if (UIController* hud = UIController::instence.get().get())
@@ -35,6 +38,7 @@ void Dropitem::describe(TypeInfo<Dropitem>& t) {
     t.field("throwSound", &Dropitem::throwSound);
     t.handler("AddForce", &Dropitem::startAddForce);
     t.handler("DelayToActiveOtherItemAfterThrough", &Dropitem::DelayToActiveOtherItemAfterThrough);
+    t.handler("RestoreThrowerContact", &Dropitem::RestoreThrowerContact);
 }
 
 void Dropitem::setFill(float fill) {
@@ -74,6 +78,7 @@ void Dropitem::onPointerUp(const PointerEvent&) {
 }
 
 void Dropitem::throwItem(SceneObject& item) {
+    releaseFromHand(item);
     item.layer = 0;
     if (auto* collider = item.component<Collider>()) collider->setEnabled(true);
     if (auto* body = item.component<Rigidbody>()) {
@@ -89,6 +94,35 @@ void Dropitem::throwItem(SceneObject& item) {
     showHudObject(&UIController::dropButtun, false);
     // The held item keeps naming the thrown one until then.
     invoke("DelayToActiveOtherItemAfterThrough", reselectDelay);
+}
+
+void Dropitem::releaseFromHand(SceneObject& item) {
+    // Its collider comes on here: never inside a wall the player stands against, nor beyond it.
+    Node* anchor = item.node().parent();
+    if (!anchor || !pickupItem::isCarried(&item)) return;
+    const HandReach reach = reachHand(item, *anchor);
+    item.node().setPosition(reach.position);
+    if (!reach.insideHolder) return;
+    PhysicsWorld& physics = engine().physics();
+    const double until = engine().clock().time() + passThrough;
+    for (const auto& component : item.components()) {
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || collider->isTrigger) continue;
+        physics.ignoreCollision(*collider, *reach.holder, true);
+        passing_.push_back({collider, reach.holder, until});
+    }
+    invoke("RestoreThrowerContact", passThrough);
+}
+
+void Dropitem::RestoreThrowerContact() {
+    const double now = engine().clock().time();
+    std::erase_if(passing_, [&](const Passing& p) {
+        if (p.until > now + 1e-6) return false;
+        if (Collider* item = p.item.get())
+            if (Collider* thrower = p.thrower.get())
+                engine().physics().ignoreCollision(*item, *thrower, false);
+        return true;
+    });
 }
 
 void Dropitem::DelayToActiveOtherItemAfterThrough() {

@@ -13,8 +13,11 @@
 #include "platform/core/Component.h"
 #include "platform/core/TypeInfo.h"
 
+#include <vector>
+
 namespace qf {
 
+class Collider;
 class UiImage;
 
 class Dropitem : public Component {
@@ -33,11 +36,24 @@ public:
 
     Routine AddForce();
     void DelayToActiveOtherItemAfterThrough();
+    /// Lets the items thrown a moment ago collide with the thrower again.
+    void RestoreThrowerContact();
 
 private:
+    /// An item released reaching into the thrower's body, and that body: they pass through each
+    /// other for a moment instead of the body squeezing the item into the wall in front.
+    struct Passing {
+        Ref<Collider> item;
+        Ref<Collider> thrower;
+        double until = 0.0;
+    };
+
     void startAddForce();
     void setFill(float fill);
     void throwItem(SceneObject& item);
+    void releaseFromHand(SceneObject& item);
+
+    std::vector<Passing> passing_;
 };
 
 } // namespace qf

@@ -37,7 +37,7 @@ public:
 
     static std::string taskKey(int taskNumber);
 
-private:
+    /// Puts the player at one of the start points, chosen at random, and switches him on.
     void placePlayer();
 };
 

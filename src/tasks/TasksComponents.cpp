@@ -1,9 +1,12 @@
 #include "tasks/TasksComponents.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "tasks/CarriedItemGuard.h"
 #include "tasks/Dropitem.h"
+#include "tasks/FallOutRecovery.h"
 #include "tasks/GameoverCameraAnim.h"
 #include "tasks/InvisiblePlayer.h"
+#include "tasks/LandingGrip.h"
 #include "tasks/Task.h"
 #include "tasks/TaskManager.h"
 #include "tasks/UIController.h"
@@ -21,6 +24,9 @@ void registerTasksComponents(TypeRegistry& types) {
     types.add<pickupItem>("pickupItem");
     types.add<Dropitem>("Dropitem");
     types.add<shuffleItem>("shuffleItem");
+    types.add<CarriedItemGuard>("CarriedItemGuard");
+    types.add<FallOutRecovery>("FallOutRecovery");
+    types.add<LandingGrip>("LandingGrip");
 }
 
 } // namespace qf

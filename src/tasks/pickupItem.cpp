@@ -66,11 +66,9 @@ void pickupItem::carry(SceneObject& item) {
         item.node().localPosition = glm::vec3(0.0f);
         item.node().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     }
-    // Only a carried item is hidden: in the moment after a throw the held item is the thrown
-    // one, which flies on in the world.
-    if (SceneObject* held = _itemToHold.get().get(); held && isCarried(held)) held->setActive(false);
     auto& items = inHandItems.get();
     items.push_back(&item);
+    showOnly(item);
     if (items.size() > 1) showHudObject(&UIController::ShuffleButton, true);
     _itemToHold = Ref<SceneObject>(&item);
     if (auto* sound = item.component<AudioSource>()) sound->Play();
@@ -84,7 +82,7 @@ bool pickupItem::SetPickedItem() {
         return false;
     }
     _itemToHold = items.back();
-    if (SceneObject* held = items.back().get()) held->setActive(true);
+    if (SceneObject* held = items.back().get()) showOnly(*held);
     return true;
 }
 
@@ -94,6 +92,15 @@ Ref<SceneObject> pickupItem::GetPickedItem() {
 
 void pickupItem::SetPickedItem(Ref<SceneObject> item) {
     _itemToHold = item;
+}
+
+void pickupItem::showOnly(SceneObject& item) {
+    // Every other carried item is hidden, whichever was shown before: a shuffle in the moment
+    // after a throw shows one, and the re-selection then shows another. A thrown item is no
+    // longer carried and flies on, shown.
+    for (const Ref<SceneObject>& carried : inHandItems.get())
+        if (SceneObject* other = carried.get(); other && other != &item) other->setActive(false);
+    item.setActive(true);
 }
 
 bool pickupItem::isCarried(const SceneObject* item) {

@@ -39,6 +39,8 @@ public:
     static bool SetPickedItem();
     static Ref<SceneObject> GetPickedItem();
     static void SetPickedItem(Ref<SceneObject> item);
+    /// Shows `item` in the hand and hides every other carried item: one is shown at a time.
+    static void showOnly(SceneObject& item);
     /// Whether `item` is one of the carried items.
     static bool isCarried(const SceneObject* item);
 

@@ -19,9 +19,8 @@ void shuffleItem::NextItem() {
     for (std::size_t i = 0; i < items.size(); ++i)
         if (items[i].get() == held) index = static_cast<long>(i);
     // Right after a throw the held item is the thrown one, out of the list: it flies on, shown.
-    if (index >= 0) held->setActive(false);
     const Ref<SceneObject> next = items[static_cast<std::size_t>(index + 1) % items.size()];
-    if (SceneObject* shown = next.get()) shown->setActive(true);
+    if (SceneObject* shown = next.get()) pickupItem::showOnly(*shown);
     pickupItem::_itemToHold = next;
 }
 

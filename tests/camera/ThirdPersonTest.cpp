@@ -394,6 +394,39 @@ TEST(ThirdPersonTest, AtTimeScaleZeroTheOrbitStaysPut) {
     EXPECT_FALSE(rig.camera->tpSwitching);
 }
 
+TEST(ThirdPersonTest, TheHandRigStaysAtThePlayersEyeWhileTheCameraOrbitsBehind) {
+    CameraRig rig;
+    SceneObject& hands = rig.make("HandRig", rig.player);
+    SceneObject& anchor = rig.make("HandAnchor", &hands);
+    anchor.node().localPosition = {-0.25f, -0.25f, 0.5f};
+    rig.camera->handRig = &hands;
+    rig.install();
+    rig.seconds(1.0);
+    auto eye = [&] { return rig.player->node().position() + glm::vec3(0.0f, 1.6f, 0.0f); };
+    auto expectOnTheView = [&] {
+        EXPECT_LT(glm::length(hands.node().position() - eye()), 0.05f);
+        EXPECT_LT(glm::length(anchor.node().position() - eye()), 0.75f) << "the anchor stays at hand";
+        EXPECT_GT(glm::dot(hands.node().rotation(), rig.cameraObject->node().rotation()), 0.9999f)
+            << "turned with the view";
+    };
+    // First person: the hands are where the camera is, as if they hung under it.
+    EXPECT_LT(glm::length(hands.node().position() - rig.cameraObject->node().position()), 1e-5f);
+
+    rig.enterThirdPerson(2.0);
+    ASSERT_TRUE(rig.camera->thirdPersonActive);
+    ASSERT_FALSE(rig.camera->angleState) << "standing still: the camera orbits on its own";
+    EXPECT_GT(glm::length(rig.cameraObject->node().position() - eye()), 3.0f);
+    expectOnTheView();
+
+    // Walking hands the orbit to the look pivot, which the camera then carries away too.
+    rig.axis("Vertical", 1.0f);
+    rig.seconds(1.0);
+    ASSERT_TRUE(rig.camera->angleState);
+    EXPECT_GT(glm::length(rig.pivot->node().position() - eye()), 3.0f);
+    expectOnTheView();
+    rig.axis("Vertical", 0.0f);
+}
+
 struct ClampCase {
     float angle;
     float min;

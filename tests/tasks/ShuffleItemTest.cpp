@@ -37,6 +37,11 @@ TEST_F(ShuffleItemTest, AShuffleRightAfterAThrowShowsTheFirstItemAndLeavesTheThr
     EXPECT_EQ(held(), a);
     EXPECT_TRUE(a->activeSelf());
     EXPECT_TRUE(c->activeSelf()) << "the thrown item is out of the hand and stays in the world";
+    // The re-selection half a second after the throw shows the last carried item, and only it.
+    advance(0.5);
+    EXPECT_EQ(held(), b);
+    EXPECT_FALSE(a->activeSelf()) << "the item the shuffle showed is hidden again";
+    EXPECT_TRUE(b->activeSelf());
 }
 
 TEST_F(ShuffleItemTest, AShuffleAfterThrowingTheOnlyItemDoesNothing) {

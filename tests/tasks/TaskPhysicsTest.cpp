@@ -3,6 +3,7 @@
 #include "tasks/ItemsFixture.h"
 
 #include "platform/kit/BreakableObject.h"
+#include "tasks/CarriedItemGuard.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -125,6 +126,58 @@ TEST_F(TaskPhysicsTest, AThrownItemBreaksAPaneOfGlassByThreeTimesItsSpeed) {
     ASSERT_TRUE(speed.has_value()) << "the speed is logged before the damage";
     EXPECT_GT(*speed, 1.67f) << "enough to break a pane of 5";
     EXPECT_NEAR(glass->health, 5.0f - 3.0f * *speed, 1e-3f);
+}
+
+struct ReachCase {
+    const char* name;
+    float anchorAhead; ///< m ahead of the body's middle; the body's box reaches 0.5
+    int wallLayer;     ///< -1: no wall; the player's own layer is 0
+};
+
+TEST(TaskPhysicsReach, ACarriedItemHangsAndLeavesTheHandClearOfAWallFlushWithTheBody) {
+    const ReachCase cases[] = {
+        {"anchor inside a wall", 0.6f, 10},
+        {"anchor beyond a thin wall", 1.0f, 10},
+        {"anchor inside a wall on the player's own layer", 0.6f, 0},
+        {"no wall: at the anchor", 0.6f, -1},
+    };
+    constexpr float itemRadius = 0.1733f; // half the diagonal of the 0.2 m box
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ItemsLevel level;
+        SceneObject* item = nullptr;
+        level.buildItems([&] {
+            item = &level.carried("Box");
+            level.hand->node().localPosition = {0.0f, 0.0f, c.anchorAhead};
+            level.hand->addComponent<CarriedItemGuard>();
+            if (c.wallLayer < 0) return;
+            // The player stands at (0, 0, -5); the wall's face is flush with the body's front.
+            SceneObject& wall = level.make("Wall");
+            wall.layer = c.wallLayer;
+            wall.node().localPosition = {0.0f, 0.0f, -4.4f};
+            wall.addComponent<BoxCollider>().size = {4.0f, 4.0f, 0.2f};
+        });
+        const float face = -4.5f;
+        const float anchorZ = -5.0f + c.anchorAhead;
+        level.pickUp(*item);
+        level.frames(2);
+        const float held = item->node().position().z;
+        const float thrown = [&] {
+            level.press();
+            level.release();
+            return item->node().position().z;
+        }();
+        if (c.wallLayer < 0) {
+            EXPECT_NEAR(held, anchorZ, 1e-4f);
+            EXPECT_NEAR(thrown, anchorZ, 1e-4f);
+            continue;
+        }
+        EXPECT_LT(held, face - itemRadius + 1e-4f) << "held clear of the wall";
+        EXPECT_GT(held, face - itemRadius - 0.05f) << "and no further back than needed";
+        EXPECT_LT(thrown, face - itemRadius + 1e-4f) << "its collider comes on clear of the wall";
+        level.advance(1.0);
+        EXPECT_LT(item->node().position().z, face) << "and it stays on the thrower's side";
+    }
 }
 
 } // namespace
