@@ -35,6 +35,20 @@ struct KeyRequest {
     double hold = 0.0; ///< seconds between the press and the release
 };
 
+struct MouseMoveRequest {
+    double at = 0.0; ///< seconds of the run
+    int dx = 0;      ///< window pixels, right positive
+    int dy = 0;      ///< window pixels, down positive
+};
+
+/// A finger that lands at x, y, slides by dx, dy at once, stays for `hold` seconds and lifts.
+struct TouchRequest {
+    double at = 0.0; ///< seconds of the run
+    int x = 0, y = 0;
+    int dx = 0, dy = 0;
+    double hold = 0.0;
+};
+
 struct PlaySettings {
     bool headless = false;
     std::string scene; ///< empty: the first scene of the build list
@@ -49,6 +63,8 @@ struct PlaySettings {
     std::vector<ScreenshotRequest> screenshots;
     std::vector<ClickRequest> clicks;
     std::vector<KeyRequest> keys;
+    std::vector<MouseMoveRequest> mouseMoves;
+    std::vector<TouchRequest> touches;
 };
 
 /// How a windowed run ended.

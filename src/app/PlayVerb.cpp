@@ -58,6 +58,40 @@ Reason readKey(std::span<const std::string> v, PlaySettings& s) {
     return std::nullopt;
 }
 
+std::optional<int> readOffset(std::string_view v) {
+    auto n = parseInteger(v);
+    if (!n || *n < -16384 || *n > 16384) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+Reason readMouseMove(std::span<const std::string> v, PlaySettings& s) {
+    MouseMoveRequest move;
+    if (auto reason = readSeconds(v[0], move.at)) return reason;
+    auto dx = readOffset(v[1]), dy = readOffset(v[2]);
+    if (!dx || !dy) return "expected pixels DX DY, each -16384 to 16384, got \"" + v[1] + " " + v[2] + "\"";
+    move.dx = *dx;
+    move.dy = *dy;
+    s.mouseMoves.push_back(move);
+    return std::nullopt;
+}
+
+Reason readTouch(std::span<const std::string> v, PlaySettings& s) {
+    TouchRequest touch;
+    if (auto reason = readSeconds(v[0], touch.at)) return reason;
+    auto x = parseUnsigned(v[1]), y = parseUnsigned(v[2]);
+    if (!x || !y || *x > 16384 || *y > 16384)
+        return "expected window pixels X Y of 0 or more, got \"" + v[1] + " " + v[2] + "\"";
+    auto dx = readOffset(v[3]), dy = readOffset(v[4]);
+    if (!dx || !dy) return "expected pixels DX DY, each -16384 to 16384, got \"" + v[3] + " " + v[4] + "\"";
+    if (auto reason = readSeconds(v[5], touch.hold)) return "hold: " + *reason;
+    touch.x = static_cast<int>(*x);
+    touch.y = static_cast<int>(*y);
+    touch.dx = *dx;
+    touch.dy = *dy;
+    s.touches.push_back(touch);
+    return std::nullopt;
+}
+
 Reason readScreenshot(std::span<const std::string> v, PlaySettings& s) {
     ScreenshotRequest shot;
     if (auto reason = readSeconds(v[0], shot.at)) return reason;
@@ -91,6 +125,14 @@ void addWindowOptions(OptionParser& parser, PlaySettings& s) {
     parser.values("--key-at", {"SECONDS", "KEY", "HOLD"},
                   "press a key (SDL's name: W, Escape, Space) and release it HOLD seconds later (repeatable)",
                   [&s](std::span<const std::string> v) { return readKey(v, s); });
+    parser.values(
+        "--move-at", {"SECONDS", "DX", "DY"},
+        "move the mouse by DX, DY pixels (right, down), as a captured mouse turns the view (repeatable)",
+        [&s](std::span<const std::string> v) { return readMouseMove(v, s); });
+    parser.values(
+        "--touch-at", {"SECONDS", "X", "Y", "DX", "DY", "HOLD"},
+        "a finger lands at window pixels X, Y, slides by DX, DY and lifts HOLD seconds later (repeatable)",
+        [&s](std::span<const std::string> v) { return readTouch(v, s); });
 }
 
 // The scene to start at, or the reason there is none.
@@ -129,8 +171,11 @@ int runHeadless(Engine& engine, const PlaySettings& s, std::ostream& err) {
                       wall.count() * 1000.0 / static_cast<double>(runner.framesRun()));
         err << line;
     }
-    if (!s.screenshots.empty() || !s.clicks.empty() || !s.keys.empty()) {
-        err << "play: --screenshot-at, --click-at and --key-at need a window; none was open\n";
+    if (!s.screenshots.empty() || !s.clicks.empty() || !s.keys.empty() || !s.mouseMoves.empty() ||
+        !s.touches.empty()) {
+        err << "play: --screenshot-at, --click-at, --key-at, --move-at and --touch-at need a window; none "
+               "was "
+               "open\n";
         return 1;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include "tasks/Dropitem.h"
 #include "tasks/GameoverCameraAnim.h"
 #include "tasks/InvisiblePlayer.h"
+#include "tasks/PickupPrompt.h"
 #include "tasks/Task.h"
 #include "tasks/TaskManager.h"
 #include "tasks/UIController.h"
@@ -21,6 +22,7 @@ void registerTasksComponents(TypeRegistry& types) {
     types.add<pickupItem>("pickupItem");
     types.add<Dropitem>("Dropitem");
     types.add<shuffleItem>("shuffleItem");
+    types.add<PickupPrompt>("PickupPrompt");
 }
 
 } // namespace qf

@@ -33,7 +33,9 @@ TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
                                                        {"--screenshot-at", "3", "b.png"},
                                                        {"--debug-draw", "--draw-colliders", "--stats"},
                                                        {"--scene", "Gameplay", "--quit-after", "4"},
-                                                       {"--key-at", "2.5", "Left Shift", "0.5"}};
+                                                       {"--key-at", "2.5", "Left Shift", "0.5"},
+                                                       {"--move-at", "3", "-750", "20"},
+                                                       {"--touch-at", "1", "200", "500", "0", "-90", "2"}};
     std::vector<std::string> args;
     for (const auto& g : groups) args.insert(args.end(), g.begin(), g.end());
     Parsed p = parse(args);
@@ -53,6 +55,13 @@ TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
     ASSERT_EQ(s.keys.size(), 1u);
     EXPECT_EQ(s.keys[0].key, "Left Shift");
     EXPECT_EQ(s.keys[0].hold, 0.5);
+    ASSERT_EQ(s.mouseMoves.size(), 1u);
+    EXPECT_EQ(s.mouseMoves[0].dx, -750);
+    EXPECT_EQ(s.mouseMoves[0].dy, 20);
+    ASSERT_EQ(s.touches.size(), 1u);
+    EXPECT_EQ(s.touches[0].x, 200);
+    EXPECT_EQ(s.touches[0].dy, -90);
+    EXPECT_EQ(s.touches[0].hold, 2.0);
     EXPECT_EQ(s.scene, "Gameplay");
     EXPECT_EQ(s.limits.seconds, 4.0);
 }
@@ -75,6 +84,10 @@ TEST(PlayOptionsTest, ValuesOutOfShapeAreRefusedWithTheReason) {
         {{"--click-at", "1", "-4", "3"}, "--click-at: expected window pixels X Y"},
         {{"--key-at", "1", "", "0"}, "--key-at: the key name is empty"},
         {{"--key-at", "1", "W", "-1"}, "--key-at: hold: expected a number of seconds"},
+        {{"--move-at", "1", "left", "0"}, "--move-at: expected pixels DX DY"},
+        {{"--move-at", "1", "0", "99999"}, "--move-at: expected pixels DX DY"},
+        {{"--touch-at", "1", "-2", "3", "0", "0", "1"}, "--touch-at: expected window pixels X Y"},
+        {{"--touch-at", "1", "2", "3", "0", "0", "-1"}, "--touch-at: hold: expected a number of seconds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
