@@ -65,10 +65,10 @@ tap F
 shot carried          # the brick in the hand; the throw button up
 walk S 0.367          # 1.1 m back east, in line with the shed's door
 turn -750             # south
-walk W 1.167          # 3.5 m out of the shed to (14, 10.5)
+walk W 1.533          # 4.6 m out of the shed to (14, 9.4), clear of the bush at (10, 8)
 turn 750              # west
-walk W 3.05           # 9.15 m to (4.85, 10.5)
-turn -750             # south: the glass back door 4.5 m ahead
+walk W 3.05           # 9.15 m to (4.85, 9.4)
+turn -750             # south: the glass back door 3.4 m ahead
 wait_for 0.8          # the view settles from the walk's bob
 shot aim
 hold G 1.3            # a full charge (1.2 s), then the throw
