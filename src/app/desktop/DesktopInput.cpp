@@ -46,8 +46,15 @@ constexpr std::array<KeyAction, 4> keyActions{{{SDL_SCANCODE_F, HudActions::Acti
 } // namespace
 
 DesktopInput::DesktopInput(Engine& engine, SDL_Window* window, float lookSensitivity)
-    : engine_(engine), window_(window), lookSensitivity_(lookSensitivity), hud_(engine) {
+    : engine_(engine), window_(window), lookSensitivity_(lookSensitivity), hud_(engine), menu_(engine) {
     touch_.lookSensitivity = lookSensitivity;
+    // Pads already plugged in arrive as "added" events, like those plugged in later.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine_.log().warning(std::string("input: no gamepads: ") + SDL_GetError());
+}
+
+DesktopInput::~DesktopInput() {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
 }
 
 Canvas* DesktopInput::canvas() const {
@@ -93,6 +100,19 @@ bool DesktopInput::handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEWHEEL:
         wheel_ += e.wheel.preciseY;
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        controllerAdded(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        controllerRemoved(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        padButton(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        padAxis(e.caxis);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -144,6 +164,115 @@ void DesktopInput::mouseButton(const SDL_MouseButtonEvent& e, bool down) {
         pointerDown_ = false;
         engine_.events().queuePointerUp(0, at);
     }
+}
+
+void DesktopInput::controllerAdded(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        engine_.log().warning(std::string("input: gamepad ") + std::to_string(deviceIndex) +
+                              " cannot be opened: " + SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (controllers_.contains(id)) {
+        SDL_GameControllerClose(controller); // opened twice: SDL counts the opens
+        return;
+    }
+    controllers_[id] = controller;
+    const char* name = SDL_GameControllerName(controller);
+    engine_.log().debug(std::string("input: gamepad \"") + (name ? name : "unnamed") + "\" connected");
+}
+
+void DesktopInput::controllerRemoved(SDL_JoystickID id) {
+    auto it = controllers_.find(id);
+    if (it == controllers_.end()) return;
+    SDL_GameControllerClose(it->second);
+    controllers_.erase(it);
+    // What the pad held lets go.
+    pad_ = GamepadAxes{};
+    releaseEverything();
+}
+
+namespace {
+std::optional<PadButton> padButtonOf(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return PadButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::East;
+    case SDL_CONTROLLER_BUTTON_X:
+        return PadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return PadButton::North;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return PadButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return PadButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return PadButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return PadButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return PadButton::DpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return PadButton::DpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return PadButton::DpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return PadButton::DpadRight;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<PadAxis> padAxisOf(Uint8 axis) {
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return PadAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return PadAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return PadAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return PadAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return PadAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return PadAxis::RightTrigger;
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
+void DesktopInput::padButton(const SDL_ControllerButtonEvent& e, bool down) {
+    auto button = padButtonOf(e.button);
+    if (!button) return;
+    if (!down) {
+        // Let go of what it held, whichever mode it went down in.
+        for (bool menu : {false, true})
+            if (auto input = padButtonCommand(*button, menu).input; !input.empty())
+                engine_.input().setButton(input, false);
+        return;
+    }
+    const PadCommand command = padButtonCommand(*button, hud_.menuUp());
+    if (!command.input.empty()) engine_.input().setButton(command.input, true);
+    if (command.hud) hud_.tap(*command.hud);
+    if (command.menuMove) menu_.move(*command.menuMove);
+    if (command.menuPress) menu_.press();
+}
+
+void DesktopInput::padAxis(const SDL_ControllerAxisEvent& e) {
+    auto axis = padAxisOf(e.axis);
+    if (!axis) return;
+    const bool aimed = pad_.aimHeld(), threw = pad_.throwHeld();
+    pad_.set(*axis, e.value);
+    if (pad_.aimHeld() != aimed) engine_.input().setButton("Aim", pad_.aimHeld());
+    if (pad_.throwHeld() != threw) pad_.throwHeld() ? (void)hud_.beginThrow() : hud_.endThrow();
 }
 
 void DesktopInput::finger(const SDL_TouchFingerEvent& e) {
@@ -201,15 +330,18 @@ void DesktopInput::updatePointerMode() {
     if (SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) == 0 || !capture) captured_ = capture;
 }
 
-void DesktopInput::beginFrame() {
+void DesktopInput::beginFrame(double seconds) {
     updatePointerMode();
+    if (!hud_.menuUp()) menu_.clear();
     auto pressed = [&](SDL_Scancode a, SDL_Scancode b) { return held_.contains(a) || held_.contains(b); };
     glm::vec2 move{static_cast<float>(pressed(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) -
                        static_cast<float>(pressed(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)),
                    static_cast<float>(pressed(SDL_SCANCODE_W, SDL_SCANCODE_UP)) -
                        static_cast<float>(pressed(SDL_SCANCODE_S, SDL_SCANCODE_DOWN))};
     if (touch_.stickHeld()) move = touch_.move();
-    glm::vec2 look = mouseLook_ * lookSensitivity_ + touch_.takeLook();
+    if (pad_.move() != glm::vec2(0.0f)) move = pad_.move();
+    glm::vec2 look = mouseLook_ * lookSensitivity_ + touch_.takeLook() +
+                     pad_.lookRate() * static_cast<float>(seconds) * lookSensitivity_;
     mouseLook_ = glm::vec2(0.0f);
     Input& in = engine_.input();
     in.setAxis("Horizontal", move.x);

@@ -6,12 +6,16 @@
 // positions, as do fingers that land on a UI element. Other fingers drive the touch controls.
 // The HUD keys (F pick up, G held to throw, R shuffle, Tab task list, Esc pause) press the HUD's
 // buttons through the same queue (HudActions), so they do what a click there would do and
-// nothing while the button is hidden or a popup covers it. Losing the focus pauses.
+// nothing while the button is hidden or a popup covers it. Losing the focus pauses. A gamepad works
+// through SDL's game-controller mapping (GamepadMapping has the layout); in menus its d-pad moves
+// between the buttons (MenuFocus).
 //
 //   input.handle(event);          // every SDL event of the frame
-//   input.beginFrame(engine);     // before runFrame: this frame's axes go to engine.input()
+//   input.beginFrame(seconds);    // before runFrame: this frame's axes go to engine.input()
 
+#include "app/frontend/GamepadMapping.h"
 #include "app/frontend/HudActions.h"
+#include "app/frontend/MenuFocus.h"
 #include "app/frontend/TouchControls.h"
 
 #include <SDL.h>
@@ -20,6 +24,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace qf {
@@ -32,19 +37,29 @@ public:
     static constexpr float mouseDegreesPerPixel = 0.12f; ///< before the look sensitivity
 
     DesktopInput(Engine& engine, SDL_Window* window, float lookSensitivity);
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
 
     /// Returns false for the event that closes the window.
     bool handle(const SDL_Event& event);
-    /// This frame's axes, from the keys held, the stick and the look since the last frame.
-    void beginFrame();
+    /// This frame's axes, from the keys held, the sticks and the look since the last frame;
+    /// `seconds` is the frame's length (a gamepad's stick turns at a rate).
+    void beginFrame(double seconds);
     /// Whether the mouse turns the view rather than pointing.
     bool mouseLooks() const { return looking_; }
     const TouchControls& touch() const { return touch_; }
+    /// The menu button the gamepad has chosen, to draw the choice; none without one.
+    std::optional<CanvasRect> menuChoice() { return menu_.chosenRect(); }
 
 private:
     void key(const SDL_KeyboardEvent& e, bool down);
     void mouseButton(const SDL_MouseButtonEvent& e, bool down);
     void finger(const SDL_TouchFingerEvent& e);
+    void controllerAdded(int deviceIndex);
+    void controllerRemoved(SDL_JoystickID id);
+    void padButton(const SDL_ControllerButtonEvent& e, bool down);
+    void padAxis(const SDL_ControllerAxisEvent& e);
     void releaseEverything();
     void updatePointerMode();
     /// A window pixel (from the top-left) in canvas space.
@@ -56,6 +71,9 @@ private:
     float lookSensitivity_;
     TouchControls touch_;
     HudActions hud_;
+    MenuFocus menu_;
+    GamepadAxes pad_;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
     std::set<SDL_Scancode> held_;
     glm::vec2 mouseLook_{0.0f};
     float wheel_ = 0.0f;

@@ -214,7 +214,7 @@ void DesktopSession::frame(double seconds) {
     window_->drawableSize(width, height);
     for (Canvas* canvas : engine_.findComponents<Canvas>(true))
         canvas->screenSize = {static_cast<float>(width), static_cast<float>(height)};
-    input_.beginFrame();
+    input_.beginFrame(seconds);
     engine_.runFrame(seconds);
     urls_.openNew(engine_.app().openedUrls());
     if (sound_) sound_->update(engine_);
@@ -236,7 +236,8 @@ void DesktopSession::draw(int width, int height) {
     uiList_.build(engine_);
     float touchScale = uiList_.layers().empty() ? static_cast<float>(height) / Canvas::defaultReferenceSize.y
                                                 : uiList_.layers().front().scale;
-    ui_->draw(uiList_, &input_.touch(), touchScale, width, height);
+    const auto choice = input_.menuChoice();
+    ui_->draw(uiList_, &input_.touch(), touchScale, width, height, choice ? &*choice : nullptr);
 }
 
 void DesktopSession::takeDueScreenshots(int width, int height) {

@@ -3,6 +3,7 @@
 
 #include "app/frontend/HudActions.h"
 #include "app/Registration.h"
+#include "app/frontend/MenuFocus.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
@@ -142,6 +143,34 @@ TEST_F(HudActionsTest, AThrowKeyBehindThePausePopupChargesNothing) {
     EXPECT_EQ(drop->force, 0.0f);
     EXPECT_TRUE(ui->dropButtun->activeSelf());
     EXPECT_TRUE(at("Player/CameraRig/MainCamera/HandAnchor/Brick").activeSelf());
+}
+
+TEST_F(HudActionsTest, TheDpadMovesAmongThePopupsOwnButtonsAndPressesTheChosenOne) {
+    MenuFocus focus(engine);
+    // Behind the start popup only its start button can be reached.
+    ASSERT_EQ(focus.reachable().size(), 1u);
+    EXPECT_TRUE(focus.press());
+    frames(2);
+    EXPECT_EQ(timeScale(), 1.0);
+    hud.tap(Action::Back);
+    frames(1);
+    ASSERT_TRUE(ui->popupPause->activeSelf());
+    const std::pair<MenuMove, const char*> moves[] = {
+        {MenuMove::Down, "ResumeButton"}, // the first choice: the highest
+        {MenuMove::Up, "ResumeButton"},   // the HUD's buttons under the backdrop are out of reach
+        {MenuMove::Down, "ReplayButton"}, {MenuMove::Down, "HomeButton"}, {MenuMove::Right, "HomeButton"},
+        {MenuMove::Up, "ReplayButton"},   {MenuMove::Up, "ResumeButton"},
+    };
+    for (const auto& [move, name] : moves) {
+        focus.move(move);
+        ASSERT_NE(focus.chosen(), nullptr);
+        EXPECT_EQ(focus.chosen()->name, name);
+    }
+    EXPECT_TRUE(focus.press());
+    frames(1);
+    EXPECT_FALSE(ui->popupPause->activeSelf());
+    EXPECT_EQ(timeScale(), 1.0);
+    EXPECT_EQ(focus.chosen(), nullptr) << "the resume button went with its popup";
 }
 
 } // namespace
