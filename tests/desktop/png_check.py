@@ -7,8 +7,11 @@
       AFTER: after a click on the start button.
   png_check.py keys SCENE.json AFTER REST WALKED PAUSED
       REST: a little after AFTER, no key held; WALKED: after holding W; PAUSED: after Esc.
+  png_check.py rect SCENE.json PATH W H         one object's rect, in window pixels
   png_check.py walk SCENE.json DIR PREFS.sqlite
       the screenshots of walkthrough_test.sh in DIR (see check_walk), and the stored progress.
+  png_check.py touch SCENE.json DIR PREFS.sqlite
+      the screenshots of its run by fingers (see check_touch), and the stored progress.
 Each check prints its measurements and exits 1 naming each one that failed.
 
 Rects come from the scene file itself (the same anchor arithmetic as UiRect::placeIn), so the test
@@ -302,9 +305,38 @@ def check_walk(scene_file, folder, prefs_file):
     measure("shelf: not yet in the hand", share(shots["shelf"], HAND_BOX, brick_red, 0), None, 0.1)
     measure("broken: the pane changed", changed_in(shots["aim"], shots["broken"], PANE_BOX, 8), 0.25)
     measure("broken: the throw button went", changed_in(shots["aim"], shots["broken"], drop), 0.6)
-    stored = dict(sqlite3.connect(prefs_file).execute("select key, value from prefs").fetchall())
-    expect(stored.get("Task0") == 1 and stored.get("Task1") == 1 and "Task2" not in stored,
-           f"stored progress: tasks 0 and 1 done, 2 open ({ {k: v for k, v in stored.items() if k.startswith('Task')} })")
+    stored = stored_tasks(prefs_file)
+    expect(stored == {"Task0": 1, "Task1": 1}, f"stored progress: tasks 0 and 1 done, no other ({stored})")
+    return 1 if checks.failures else 0
+
+
+def stored_tasks(prefs_file):
+    rows = sqlite3.connect(prefs_file).execute("select key, value from prefs").fetchall()
+    return {k: v for k, v in rows if k.startswith("Task")}
+
+
+# The move stick as the touch run holds it: centred where the finger landed (window 200, 500),
+# its ring 90 canvas pixels across each way.
+STICK_BOX = (110, 410, 290, 590)
+
+
+def check_touch(scene_file, folder, prefs_file):
+    """touch_walk: the stick drawn while a finger holds it (its ring lightens the level);
+    touch_key: the pickup button at the key; touch_taken: after a tap on it, the banner is up."""
+    shots = {}
+    for name in ("touch_walk", "touch_key", "touch_taken"):
+        w, h, shots[name] = read_png(f"{folder}/{name}.png")
+    checks = Checks()
+    pickup = window_rect(scene_file, "HUD/PickupButton", w, h)
+    banner = window_rect(scene_file, "HUD/PopupTaskComplete", w, h)
+    ring = share(shots["touch_walk"], STICK_BOX, lambda p: min(p) > 120, 0)
+    checks.expect(ring >= 0.2, f"touch_walk: the stick is drawn: {ring:.0%} of its box is light (at least 20%)")
+    came = changed_in(shots["touch_walk"], shots["touch_key"], pickup)
+    checks.expect(came >= 0.6, f"touch_key: the pickup button came: {came:.0%} (at least 60%)")
+    up = share(shots["touch_taken"], banner, dark)
+    checks.expect(up >= 0.6, f"touch_taken: the task-complete banner is up: {up:.0%} (at least 60%)")
+    stored = stored_tasks(prefs_file)
+    checks.expect(stored == {"Task0": 1}, f"stored progress: task 0 done, no other ({stored})")
     return 1 if checks.failures else 0
 
 
@@ -319,8 +351,14 @@ def main(argv):
         return check_popup(*argv[2:])
     if len(argv) == 7 and argv[1] == "keys":
         return check_keys(*argv[2:])
+    if len(argv) == 6 and argv[1] == "rect":
+        l, t, r, b = window_rect(argv[2], argv[3], int(argv[4]), int(argv[5]))
+        print(f"{argv[3]} {l:.0f} {t:.0f} {r:.0f} {b:.0f} centre {(l + r) / 2:.0f} {(t + b) / 2:.0f}")
+        return 0
     if len(argv) == 5 and argv[1] == "walk":
         return check_walk(*argv[2:])
+    if len(argv) == 5 and argv[1] == "touch":
+        return check_touch(*argv[2:])
     print(__doc__, file=sys.stderr)
     return 2
 

@@ -86,4 +86,22 @@ fi
 grep -q "SDL video driver x11" "$log" || { echo "not drawn in an X window:"; cat "$log"; exit 1; }
 grep -q "breakable: GlassPane broke" "$log" || { echo "the pane did not break:"; tail -n 30 "$log"; exit 1; }
 python3 "$checker" walk "$scene" "$work" "$work/data/prefs.sqlite"
+
+# The same start by fingers (SDL touch events): a tap on the start button, the move stick held
+# forward (a finger on the left, slid up by the stick's full 90 pixels), a look finger on the right
+# slid 90 pixels left (22.5 degrees), and a tap on the pickup button.
+read -r _ _ _ _ _ _ pickup_x pickup_y <<<"$(python3 "$checker" rect "$scene" HUD/PickupButton 1280 720)"
+touch_log="$work/touch.log"
+if ! "$program" play --data-dir "$work/touch-data" --seed 3 --assets "$source/assets" --scene Gameplay \
+    --window 1280x720 --touch-at 0.5 "$start_x" "$start_y" 0 0 0.05 \
+    --touch-at 1.0 200 500 0 -90 1.333 --screenshot-at 2.0 "$work/touch_walk.png" \
+    --touch-at 3.0 900 300 -90 0 0.1 \
+    --touch-at 3.4 200 500 0 -90 1.922 --screenshot-at 5.8 "$work/touch_key.png" \
+    --touch-at 6.0 "$pickup_x" "$pickup_y" 0 0 0.05 --screenshot-at 6.5 "$work/touch_taken.png" \
+    --quit-after 6.6 >"$touch_log" 2>&1; then
+    echo "quietfoot play (touch) failed:"
+    cat "$touch_log"
+    exit 1
+fi
+python3 "$checker" touch "$scene" "$work" "$work/touch-data/prefs.sqlite"
 echo "walkthrough test passed"
