@@ -750,6 +750,7 @@ def label(name, value, r, size=24, align="MiddleCenter", colour=WHITE, active=Tr
 
 
 BUTTON_COLOUR = "#3d6e9e"
+ROW_COLOUR = "#2b3344"
 ICON_COLOUR = "#5a6f82"
 
 
@@ -952,20 +953,22 @@ def item_buttons():
 
 def task_row():
     """One row of the task list: the HUD fills child 1 (description), child 2 (number) and child
-    4 (status mark), and marks the row's own image when the task completes during the level."""
+    4 (status mark), and marks the row's own image when the task completes during the level. Dark
+    tints keep its white texts readable over any row art, and without it."""
     return obj("TaskRow", components=[
         comp("UiRect", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
              sizeDelta=[0, 56]),
-        image("ui/task_row.png", raycast=False),
+        image("ui/task_row.png", colour=ROW_COLOUR, raycast=False),
     ], children=[
-        obj("Frame", components=[stretch(), image("ui/row_frame.png", raycast=False)]),
-        label("Description", "", rect((520, 48), anchor=(0, 0.5), pos=(70, 0), pivot=(0, 0.5)), size=22,
+        obj("Frame", components=[stretch(), image("ui/row_frame.png", colour="#ffffff14", raycast=False)]),
+        label("Description", "", rect((580, 52), anchor=(0, 0.5), pos=(70, 0), pivot=(0, 0.5)), size=18,
               align="MiddleLeft"),
         label("Number", "", rect((48, 48), anchor=(0, 0.5), pos=(12, 0), pivot=(0, 0.5)), size=24),
         obj("Divider", components=[rect((2, 44), anchor=(0, 0.5), pos=(62, 0)), image(colour="#ffffff40",
                                                                                        raycast=False)]),
         obj("StatusMark", active=False,
-            components=[rect((44, 44), anchor=(1, 0.5), pos=(-12, 0), pivot=(1, 0.5)), image(raycast=False)]),
+            components=[rect((44, 44), anchor=(1, 0.5), pos=(-12, 0), pivot=(1, 0.5)),
+                        image(colour=ACCENT, raycast=False)]),
     ])
 
 
