@@ -49,6 +49,14 @@ struct TouchRequest {
     double hold = 0.0;
 };
 
+/// A control of a virtual gamepad held at a value for `hold` seconds, then let go (back to 0).
+struct PadRequest {
+    double at = 0.0;     ///< seconds of the run
+    std::string control; ///< SDL's name of a game-controller button or axis: "a", "start", "lefty"
+    int value = 1;       ///< a button: 1; an axis: -32768..32767
+    double hold = 0.0;
+};
+
 struct PlaySettings {
     bool headless = false;
     std::string scene; ///< empty: the first scene of the build list
@@ -65,6 +73,7 @@ struct PlaySettings {
     std::vector<KeyRequest> keys;
     std::vector<MouseMoveRequest> mouseMoves;
     std::vector<TouchRequest> touches;
+    std::vector<PadRequest> pads;
 };
 
 /// How a windowed run ended.

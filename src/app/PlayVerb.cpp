@@ -92,6 +92,20 @@ Reason readTouch(std::span<const std::string> v, PlaySettings& s) {
     return std::nullopt;
 }
 
+Reason readPad(std::span<const std::string> v, PlaySettings& s) {
+    PadRequest pad;
+    if (auto reason = readSeconds(v[0], pad.at)) return reason;
+    if (v[1].empty()) return "the control name is empty";
+    pad.control = v[1];
+    auto value = parseInteger(v[2]);
+    if (!value || *value < -32768 || *value > 32767)
+        return "expected a value of -32768 to 32767, got \"" + v[2] + "\"";
+    pad.value = static_cast<int>(*value);
+    if (auto reason = readSeconds(v[3], pad.hold)) return "hold: " + *reason;
+    s.pads.push_back(std::move(pad));
+    return std::nullopt;
+}
+
 Reason readScreenshot(std::span<const std::string> v, PlaySettings& s) {
     ScreenshotRequest shot;
     if (auto reason = readSeconds(v[0], shot.at)) return reason;
@@ -133,6 +147,10 @@ void addWindowOptions(OptionParser& parser, PlaySettings& s) {
         "--touch-at", {"SECONDS", "X", "Y", "DX", "DY", "HOLD"},
         "a finger lands at window pixels X, Y, slides by DX, DY and lifts HOLD seconds later (repeatable)",
         [&s](std::span<const std::string> v) { return readTouch(v, s); });
+    parser.values("--pad-at", {"SECONDS", "CONTROL", "VALUE", "HOLD"},
+                  "hold a virtual gamepad's button or axis (SDL's name: a, start, dpdown, lefty) at VALUE, "
+                  "then let it go HOLD seconds later (repeatable)",
+                  [&s](std::span<const std::string> v) { return readPad(v, s); });
 }
 
 // The scene to start at, or the reason there is none.
@@ -172,10 +190,9 @@ int runHeadless(Engine& engine, const PlaySettings& s, std::ostream& err) {
         err << line;
     }
     if (!s.screenshots.empty() || !s.clicks.empty() || !s.keys.empty() || !s.mouseMoves.empty() ||
-        !s.touches.empty()) {
-        err << "play: --screenshot-at, --click-at, --key-at, --move-at and --touch-at need a window; none "
-               "was "
-               "open\n";
+        !s.touches.empty() || !s.pads.empty()) {
+        err << "play: the scripted screenshots and inputs (--screenshot-at, --click-at, --key-at, --move-at, "
+               "--touch-at, --pad-at) need a window; none was open\n";
         return 1;
     }
     return 0;

@@ -35,7 +35,8 @@ TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
                                                        {"--scene", "Gameplay", "--quit-after", "4"},
                                                        {"--key-at", "2.5", "Left Shift", "0.5"},
                                                        {"--move-at", "3", "-750", "20"},
-                                                       {"--touch-at", "1", "200", "500", "0", "-90", "2"}};
+                                                       {"--touch-at", "1", "200", "500", "0", "-90", "2"},
+                                                       {"--pad-at", "4", "lefty", "-32768", "1.5"}};
     std::vector<std::string> args;
     for (const auto& g : groups) args.insert(args.end(), g.begin(), g.end());
     Parsed p = parse(args);
@@ -62,6 +63,10 @@ TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
     EXPECT_EQ(s.touches[0].x, 200);
     EXPECT_EQ(s.touches[0].dy, -90);
     EXPECT_EQ(s.touches[0].hold, 2.0);
+    ASSERT_EQ(s.pads.size(), 1u);
+    EXPECT_EQ(s.pads[0].control, "lefty");
+    EXPECT_EQ(s.pads[0].value, -32768);
+    EXPECT_EQ(s.pads[0].hold, 1.5);
     EXPECT_EQ(s.scene, "Gameplay");
     EXPECT_EQ(s.limits.seconds, 4.0);
 }
@@ -88,6 +93,8 @@ TEST(PlayOptionsTest, ValuesOutOfShapeAreRefusedWithTheReason) {
         {{"--move-at", "1", "0", "99999"}, "--move-at: expected pixels DX DY"},
         {{"--touch-at", "1", "-2", "3", "0", "0", "1"}, "--touch-at: expected window pixels X Y"},
         {{"--touch-at", "1", "2", "3", "0", "0", "-1"}, "--touch-at: hold: expected a number of seconds"},
+        {{"--pad-at", "1", "", "1", "0"}, "--pad-at: the control name is empty"},
+        {{"--pad-at", "1", "leftx", "40000", "0"}, "--pad-at: expected a value of -32768 to 32767"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

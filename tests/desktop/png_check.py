@@ -12,6 +12,8 @@
       the screenshots of walkthrough_test.sh in DIR (see check_walk), and the stored progress.
   png_check.py touch SCENE.json DIR PREFS.sqlite
       the screenshots of its run by fingers (see check_touch), and the stored progress.
+  png_check.py pad SCENE.json DIR
+      the screenshots of its run by a gamepad (see check_pad).
 Each check prints its measurements and exits 1 naming each one that failed.
 
 Rects come from the scene file itself (the same anchor arithmetic as UiRect::placeIn), so the test
@@ -340,6 +342,36 @@ def check_touch(scene_file, folder, prefs_file):
     return 1 if checks.failures else 0
 
 
+def amber(p):
+    return p[0] > 200 and 140 < p[1] < 215 and p[2] < 120
+
+
+def check_pad(scene_file, folder):
+    """pad_started: South pressed Start, the start panel is gone; pad_walked: the view moved;
+    pad_chosen: paused, and the amber frame is round Replay, not Resume; pad_resumed: the pause
+    panel is gone."""
+    shots = {}
+    for name in ("pad_started", "pad_walked", "pad_chosen", "pad_resumed"):
+        w, h, shots[name] = read_png(f"{folder}/{name}.png")
+    checks = Checks()
+    start_panel, pause_panel = window_rect(scene_file, PANEL, w, h), window_rect(scene_file, PAUSE_PANEL, w, h)
+    gone = share(shots["pad_started"], start_panel, dark)
+    checks.expect(gone <= 0.5, f"pad_started: the start panel went: {gone:.0%} of it dark (at most 50%)")
+    moved = changed(shots["pad_started"], shots["pad_walked"])
+    checks.expect(moved >= 0.1, f"pad_walked: {moved:.0%} of the view changed (at least 10%)")
+    paused = share(shots["pad_chosen"], pause_panel, dark)
+    checks.expect(paused >= 0.6, f"pad_chosen: the pause panel is up: {paused:.0%} dark (at least 60%)")
+    for name, lo, hi in (("ReplayButton", 0.6, None), ("ResumeButton", None, 0.1)):
+        box = window_rect(scene_file, "HUD/PopupPause/Panel/" + name, w, h)
+        framed = sum(amber(p) for p in ring(shots["pad_chosen"], box, 1, 4)) / max(len(ring(shots["pad_chosen"], box, 1, 4)), 1)
+        ok = (lo is None or framed >= lo) and (hi is None or framed <= hi)
+        checks.expect(ok, f"pad_chosen: {framed:.0%} of a band round {name} is the frame's amber "
+                          f"({'at least 60%' if lo else 'at most 10%'})")
+    resumed = share(shots["pad_resumed"], pause_panel, dark)
+    checks.expect(resumed <= 0.5, f"pad_resumed: the pause panel went: {resumed:.0%} dark (at most 50%)")
+    return 1 if checks.failures else 0
+
+
 def main(argv):
     if len(argv) == 5 and argv[1] == "rects":
         w, h = int(argv[3]), int(argv[4])
@@ -359,6 +391,8 @@ def main(argv):
         return check_walk(*argv[2:])
     if len(argv) == 5 and argv[1] == "touch":
         return check_touch(*argv[2:])
+    if len(argv) == 4 and argv[1] == "pad":
+        return check_pad(*argv[2:])
     print(__doc__, file=sys.stderr)
     return 2
 

@@ -4,7 +4,8 @@
 # turning by mouse motion, F to pick up, G held and let go to throw. From the start popup to the
 # gate key (task 0), through the side gate (task 1) to the brick in the shed, and back to the glass
 # back door, which the thrown brick breaks. Each step is seen in the program's own screenshots and
-# measured by png_check.py; the stored progress and the log confirm what the screen shows.
+# measured by png_check.py; the stored progress and the log confirm what the screen shows. Then
+# two short runs start the same way by fingers and by a (virtual) gamepad.
 #
 # The route is a few long straight legs (docs/level.md has the map). Seed 3 starts the player on
 # the street at (0, -17), facing the house (north). Walking is 3 m/s, sprinting 5.5 m/s, and a
@@ -104,4 +105,21 @@ if ! "$program" play --data-dir "$work/touch-data" --seed 3 --assets "$source/as
     exit 1
 fi
 python3 "$checker" touch "$scene" "$work" "$work/touch-data/prefs.sqlite"
+
+# And by a gamepad: a virtual one that SDL maps as a game controller (--pad-at), so its presses
+# take the path a real pad's take. South (a) presses Start, the left stick pushed away walks,
+# Start pauses, the d-pad chooses Replay (framed) and back up to Resume, and South resumes.
+pad_log="$work/pad.log"
+if ! "$program" play --data-dir "$work/pad-data" --seed 3 --assets "$source/assets" --scene Gameplay \
+    --window 1280x720 --pad-at 0.5 a 1 0.1 --screenshot-at 1.0 "$work/pad_started.png" \
+    --pad-at 1.1 lefty -32768 1.0 --screenshot-at 2.5 "$work/pad_walked.png" \
+    --pad-at 2.6 start 1 0.1 --pad-at 3.0 dpdown 1 0.1 --pad-at 3.3 dpdown 1 0.1 \
+    --screenshot-at 3.6 "$work/pad_chosen.png" --pad-at 3.7 dpup 1 0.1 --pad-at 4.0 a 1 0.1 \
+    --screenshot-at 4.5 "$work/pad_resumed.png" --quit-after 4.6 >"$pad_log" 2>&1; then
+    echo "quietfoot play (gamepad) failed:"
+    cat "$pad_log"
+    exit 1
+fi
+grep -q 'input: gamepad "Virtual Controller" connected' "$pad_log" || { echo "no gamepad:"; cat "$pad_log"; exit 1; }
+python3 "$checker" pad "$scene" "$work"
 echo "walkthrough test passed"

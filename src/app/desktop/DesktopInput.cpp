@@ -313,10 +313,10 @@ void DesktopInput::releaseEverything() {
     touch_.reset();
 }
 
-void DesktopInput::updatePointerMode() {
+void DesktopInput::updatePointerMode(bool menuUp) {
     // The mouse turns the view in play; whenever a popup or menu is up it points, free, and its
     // presses go to the UI. A touch screen never captures it.
-    const bool look = !hud_.menuUp() && !touch_.used();
+    const bool look = !menuUp && !touch_.used();
     if (look != looking_) {
         looking_ = look;
         if (!look) {
@@ -331,8 +331,9 @@ void DesktopInput::updatePointerMode() {
 }
 
 void DesktopInput::beginFrame(double seconds) {
-    updatePointerMode();
-    if (!hud_.menuUp()) menu_.clear();
+    const bool menuUp = hud_.menuUp();
+    updatePointerMode(menuUp);
+    if (!menuUp) menu_.clear();
     auto pressed = [&](SDL_Scancode a, SDL_Scancode b) { return held_.contains(a) || held_.contains(b); };
     glm::vec2 move{static_cast<float>(pressed(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) -
                        static_cast<float>(pressed(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)),

@@ -61,7 +61,7 @@ private:
     void padButton(const SDL_ControllerButtonEvent& e, bool down);
     void padAxis(const SDL_ControllerAxisEvent& e);
     void releaseEverything();
-    void updatePointerMode();
+    void updatePointerMode(bool menuUp);
     /// A window pixel (from the top-left) in canvas space.
     glm::vec2 toCanvas(glm::vec2 windowPixel) const;
     Canvas* canvas() const;

@@ -9,6 +9,7 @@
 #include "app/desktop/SoundOutput.h"
 #include "app/desktop/UiRenderer.h"
 #include "app/desktop/UrlOpener.h"
+#include "app/desktop/VirtualPad.h"
 #include "app/frontend/FrameStats.h"
 #include "platform/core/Engine.h"
 #include "platform/math/FloatText.h"
@@ -53,6 +54,10 @@ private:
     bool planScript();
     void planTouch(const TouchRequest& touch, SDL_FingerID finger);
     void pushDueScript();
+    /// The virtual gamepad and its scripted changes; false when a control's name is unknown or the
+    /// pad cannot be attached.
+    bool planPad();
+    void applyDuePad();
     void frame(double seconds);
     void draw(int width, int height);
     void takeDueScreenshots(int width, int height);
@@ -77,7 +82,14 @@ private:
         SDL_Event event{};
     };
     std::vector<ScriptedEvent> script_;
-    std::size_t nextShot_ = 0, nextClick_ = 0, nextScripted_ = 0;
+    struct PadChange {
+        double at = 0.0;
+        std::string control;
+        int value = 0;
+    };
+    std::unique_ptr<VirtualPad> pad_;
+    std::vector<PadChange> padChanges_;
+    std::size_t nextShot_ = 0, nextClick_ = 0, nextScripted_ = 0, nextPad_ = 0;
     double elapsed_ = 0.0;
     std::uint64_t frames_ = 0;
     bool closed_ = false;
@@ -99,6 +111,7 @@ std::optional<std::string> DesktopSession::prepare() {
     ui_ = std::move(std::get<0>(ui));
     sound_ = SoundOutput::open(engine_.config().assetsDir, engine_.log());
     if (!planScript()) failed_ = true;
+    if (!planPad()) failed_ = true;
     engine_.log().debug("play: " + window_->describe() +
                         (sound_ ? "; sound through SDL's " + sound_->driver() + " driver" : "; no sound"));
     return std::nullopt;
@@ -190,6 +203,34 @@ void DesktopSession::pushDueScript() {
         SDL_PushEvent(&script_[nextScripted_].event);
 }
 
+bool DesktopSession::planPad() {
+    if (settings_.pads.empty()) return true;
+    bool known = true;
+    for (const PadRequest& p : settings_.pads) {
+        if (!VirtualPad::knows(p.control)) {
+            err_ << "play: --pad-at: SDL knows no gamepad button or axis named \"" << p.control << "\"\n";
+            known = false;
+            continue;
+        }
+        padChanges_.push_back({p.at, p.control, p.value});
+        padChanges_.push_back({p.at + p.hold, p.control, 0});
+    }
+    std::stable_sort(padChanges_.begin(), padChanges_.end(),
+                     [](const PadChange& a, const PadChange& b) { return a.at < b.at; });
+    auto pad = VirtualPad::attach();
+    if (auto* reason = std::get_if<std::string>(&pad)) {
+        err_ << "play: --pad-at: " << *reason << "\n";
+        return false;
+    }
+    pad_ = std::move(std::get<0>(pad));
+    return known;
+}
+
+void DesktopSession::applyDuePad() {
+    for (; pad_ && nextPad_ < padChanges_.size() && padChanges_[nextPad_].at <= elapsed_ + 1e-9; ++nextPad_)
+        pad_->set(padChanges_[nextPad_].control, padChanges_[nextPad_].value);
+}
+
 void DesktopSession::pushDueClicks() {
     for (; nextClick_ < clicks_.size() && clicks_[nextClick_].at <= elapsed_ + 1e-9; ++nextClick_) {
         // Through SDL's own queue, so the press takes the path a real one takes.
@@ -265,6 +306,7 @@ WindowOutcome DesktopSession::run() {
         }
         pushDueClicks();
         pushDueScript();
+        applyDuePad();
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (!input_.handle(event)) closed_ = true;
