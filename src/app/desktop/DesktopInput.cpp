@@ -46,15 +46,9 @@ constexpr std::array<KeyAction, 4> keyActions{{{SDL_SCANCODE_F, HudActions::Acti
 } // namespace
 
 DesktopInput::DesktopInput(Engine& engine, SDL_Window* window, float lookSensitivity)
-    : engine_(engine), window_(window), lookSensitivity_(lookSensitivity), hud_(engine), menu_(engine) {
+    : engine_(engine), window_(window), lookSensitivity_(lookSensitivity), hud_(engine), menu_(engine),
+      pads_(engine.log()) {
     touch_.lookSensitivity = lookSensitivity;
-    // Pads already plugged in arrive as "added" events, like those plugged in later.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        engine_.log().warning(std::string("input: no gamepads: ") + SDL_GetError());
-}
-
-DesktopInput::~DesktopInput() {
-    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
 }
 
 Canvas* DesktopInput::canvas() const {
@@ -102,10 +96,14 @@ bool DesktopInput::handle(const SDL_Event& e) {
         wheel_ += e.wheel.preciseY;
         break;
     case SDL_CONTROLLERDEVICEADDED:
-        controllerAdded(e.cdevice.which);
+        pads_.added(e.cdevice.which);
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
-        controllerRemoved(e.cdevice.which);
+        if (pads_.removed(e.cdevice.which)) {
+            // What the pad held lets go.
+            pad_ = GamepadAxes{};
+            releaseEverything();
+        }
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
@@ -166,91 +164,8 @@ void DesktopInput::mouseButton(const SDL_MouseButtonEvent& e, bool down) {
     }
 }
 
-void DesktopInput::controllerAdded(int deviceIndex) {
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
-    if (!controller) {
-        engine_.log().warning(std::string("input: gamepad ") + std::to_string(deviceIndex) +
-                              " cannot be opened: " + SDL_GetError());
-        return;
-    }
-    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    if (controllers_.contains(id)) {
-        SDL_GameControllerClose(controller); // opened twice: SDL counts the opens
-        return;
-    }
-    controllers_[id] = controller;
-    const char* name = SDL_GameControllerName(controller);
-    engine_.log().debug(std::string("input: gamepad \"") + (name ? name : "unnamed") + "\" connected");
-}
-
-void DesktopInput::controllerRemoved(SDL_JoystickID id) {
-    auto it = controllers_.find(id);
-    if (it == controllers_.end()) return;
-    SDL_GameControllerClose(it->second);
-    controllers_.erase(it);
-    // What the pad held lets go.
-    pad_ = GamepadAxes{};
-    releaseEverything();
-}
-
-namespace {
-std::optional<PadButton> padButtonOf(Uint8 button) {
-    switch (button) {
-    case SDL_CONTROLLER_BUTTON_A:
-        return PadButton::South;
-    case SDL_CONTROLLER_BUTTON_B:
-        return PadButton::East;
-    case SDL_CONTROLLER_BUTTON_X:
-        return PadButton::West;
-    case SDL_CONTROLLER_BUTTON_Y:
-        return PadButton::North;
-    case SDL_CONTROLLER_BUTTON_BACK:
-        return PadButton::Back;
-    case SDL_CONTROLLER_BUTTON_START:
-        return PadButton::Start;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-        return PadButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-        return PadButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        return PadButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        return PadButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return PadButton::DpadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return PadButton::DpadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return PadButton::DpadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return PadButton::DpadRight;
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<PadAxis> padAxisOf(Uint8 axis) {
-    switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-        return PadAxis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY:
-        return PadAxis::LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX:
-        return PadAxis::RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY:
-        return PadAxis::RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-        return PadAxis::LeftTrigger;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-        return PadAxis::RightTrigger;
-    default:
-        return std::nullopt;
-    }
-}
-} // namespace
-
 void DesktopInput::padButton(const SDL_ControllerButtonEvent& e, bool down) {
-    auto button = padButtonOf(e.button);
+    auto button = DesktopGamepads::buttonOf(e.button);
     if (!button) return;
     if (!down) {
         // Let go of what it held, whichever mode it went down in.
@@ -267,7 +182,7 @@ void DesktopInput::padButton(const SDL_ControllerButtonEvent& e, bool down) {
 }
 
 void DesktopInput::padAxis(const SDL_ControllerAxisEvent& e) {
-    auto axis = padAxisOf(e.axis);
+    auto axis = DesktopGamepads::axisOf(e.axis);
     if (!axis) return;
     const bool aimed = pad_.aimHeld(), threw = pad_.throwHeld();
     pad_.set(*axis, e.value);

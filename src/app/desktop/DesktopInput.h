@@ -13,6 +13,7 @@
 //   input.handle(event);          // every SDL event of the frame
 //   input.beginFrame(seconds);    // before runFrame: this frame's axes go to engine.input()
 
+#include "app/desktop/DesktopGamepads.h"
 #include "app/frontend/GamepadMapping.h"
 #include "app/frontend/HudActions.h"
 #include "app/frontend/MenuFocus.h"
@@ -37,9 +38,6 @@ public:
     static constexpr float mouseDegreesPerPixel = 0.12f; ///< before the look sensitivity
 
     DesktopInput(Engine& engine, SDL_Window* window, float lookSensitivity);
-    ~DesktopInput();
-    DesktopInput(const DesktopInput&) = delete;
-    DesktopInput& operator=(const DesktopInput&) = delete;
 
     /// Returns false for the event that closes the window.
     bool handle(const SDL_Event& event);
@@ -56,8 +54,6 @@ private:
     void key(const SDL_KeyboardEvent& e, bool down);
     void mouseButton(const SDL_MouseButtonEvent& e, bool down);
     void finger(const SDL_TouchFingerEvent& e);
-    void controllerAdded(int deviceIndex);
-    void controllerRemoved(SDL_JoystickID id);
     void padButton(const SDL_ControllerButtonEvent& e, bool down);
     void padAxis(const SDL_ControllerAxisEvent& e);
     void releaseEverything();
@@ -73,7 +69,7 @@ private:
     HudActions hud_;
     MenuFocus menu_;
     GamepadAxes pad_;
-    std::map<SDL_JoystickID, SDL_GameController*> controllers_;
+    DesktopGamepads pads_;
     std::set<SDL_Scancode> held_;
     glm::vec2 mouseLook_{0.0f};
     float wheel_ = 0.0f;
