@@ -45,9 +45,9 @@ wait_for() { later "$1"; }
 read -r _ _ _ _ _ _ start_x start_y <<<"$(python3 "$checker" rects "$scene" 1280 720 | sed -n 2p)"
 click "$start_x" "$start_y"
 shot play             # the level, the crosshair and the current task's line
-walk W 1.333          # 4 m north, through the gap in the hedge, to (0, -13)
+walk W 0.727 sprint   # 4 m north, through the gap in the hedge, to (0, -13)
 turn -182             # 21.84 degrees left: toward the key beside the red flower pot
-walk W 1.922          # 5.77 m to (-2.15, -7.65): in the key's reach
+walk W 1.049 sprint   # 5.77 m to (-2.15, -7.65): in the key's reach
 shot key              # the pickup button and its prompt
 tap F
 shot taken            # task 0 done: the task-complete banner; the button gone
@@ -56,19 +56,19 @@ walk W 2.936 sprint   # 16.15 m east to (14, -7.65), in front of the side gate
 wait_for 1.2          # the banner of task 0 goes
 shot gate_shut
 turn -750             # north
-walk W 1.75           # 5.25 m to (14, -2.4): into the gate's reach; it opens (task 1)
+walk W 0.955 sprint   # 5.25 m to (14, -2.4): into the gate's reach; it opens (task 1)
 shot gate_open
 walk W 2.982 sprint   # 16.4 m north through the gateway and the garden into the shed, to (14, 14)
 turn -750             # west, toward the shelf
-walk W 1.0            # into the shelf: the brick is in reach
+walk W 0.6            # 1.8 m, stopped by the shelf after 1.1 m: the brick is in reach
 shot shelf            # the pickup button offers the brick
 tap F
 shot carried          # the brick in the hand; the throw button up
 walk S 0.367          # 1.1 m back east, in line with the shed's door
 turn -750             # south
-walk W 1.533          # 4.6 m out of the shed to (14, 9.4), clear of the bush at (10, 8)
+walk W 0.836 sprint   # 4.6 m out of the shed to (14, 9.4), clear of the bush at (10, 8)
 turn 750              # west
-walk W 3.05           # 9.15 m to (4.85, 9.4)
+walk W 1.664 sprint   # 9.15 m to (4.85, 9.4)
 turn -750             # south: the glass back door 3.4 m ahead
 wait_for 0.8          # the view settles from the walk's bob
 shot aim
