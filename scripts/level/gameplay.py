@@ -816,6 +816,7 @@ def label(name, value, r, size=24, align="MiddleCenter", colour=WHITE, active=Tr
 
 
 BUTTON_COLOUR = "#3d6e9e"
+ROW_COLOUR = "#2b3344"
 ICON_COLOUR = "#5a6f82"
 
 
@@ -827,10 +828,21 @@ def button(name, caption, handler, r, sprite="ui/button.png", active=True):
                children=[label("Caption", caption, stretch(), size=26)] if caption else [])
 
 
-def icon_button(name, sprite, handler, r, active=True):
+def icon_button(name, sprite, handler, r, active=True, key=None):
     bindings = [{"target": HUD_TARGET, "handler": handler}] if handler else []
     return obj(name, active=active,
-               components=[r, image(sprite, colour=ICON_COLOUR), comp("UiButton", onClick=bindings)])
+               components=[r, image(sprite, colour=ICON_COLOUR), comp("UiButton", onClick=bindings)],
+               children=[key_badge(key)] if key else [])
+
+
+KEY_BACKING = "#101418d9"
+
+
+def key_badge(key, corner=(0, 1)):
+    """The desktop key of a HUD button, on a dark tab in one of its corners; never takes a press."""
+    width = 22 + 13 * len(key)
+    return obj("Key", components=[rect((width, 30), anchor=corner, pos=(0, 0)), image(colour=KEY_BACKING, raycast=False)],
+               children=[label("Text", key, stretch(), size=20, colour=ACCENT)])
 
 
 def popup(name, panel_size, children, active=False):
@@ -857,7 +869,9 @@ def hud():
     ], active=True)
     pause = popup("PopupPause", (560, 420), [
         label("Title", "Paused", rect((500, 70), pos=(0, 150)), size=44, colour=ACCENT),
-        button("ResumeButton", "Resume", "OnCLickUnPause", rect((300, 70), pos=(0, 50))),
+        obj("ResumeButton", components=[rect((300, 70), pos=(0, 50)), image("ui/button.png", colour=BUTTON_COLOUR),
+                                        comp("UiButton", onClick=[{"target": HUD_TARGET, "handler": "OnCLickUnPause"}])],
+            children=[label("Caption", "Resume", stretch(), size=26), key_badge("Esc")]),
         button("ReplayButton", "Replay", "OnCLickReplay", rect((300, 70), pos=(0, -40))),
         button("HomeButton", "Home", "OnCLickHome", rect((300, 70), pos=(0, -130))),
     ])
@@ -887,7 +901,7 @@ def hud():
     task_list = popup("PopupTasks", (760, 600), [
         label("Title", "Tasks", rect((600, 60), anchor=(0.5, 1), pos=(0, -20)), size=40, colour=ACCENT),
         icon_button("CloseButton", "ui/close.png", "OnClickHideTaskPanel",
-                    rect((64, 64), anchor=(1, 1), pos=(-16, -16))),
+                    rect((64, 64), anchor=(1, 1), pos=(-16, -16)), key="Tab"),
         # The HUD adds one row per task; nothing else may live here. The layout stacks them: eight
         # rows of 56 px, 4 px apart, fit its 490 px.
         obj("TaskContainer", components=[comp("UiRect", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 1],
@@ -908,12 +922,16 @@ def hud():
              taskcontainer="HUD/PopupTasks/Panel/TaskContainer", taskPrefab="$TaskRow",
              completedAct=SPRITE_DONE, UncompleteAct=SPRITE_OPEN,
              taskNeedToComplete="HUD/TaskNeedToComplete",
-             pickupButtun="HUD/PickupButton", dropButtun="HUD/DropButton", ShuffleButton="HUD/ShuffleButton"),
+             pickupButtun="HUD/PickupButton", dropButtun="HUD/DropButton", ShuffleButton="HUD/ShuffleButton",
+             currentTaskLine="HUD/CurrentTask"),
     ], children=[
-        # Drawn in this order: the always-there buttons first, the popups over them.
-        icon_button("PauseButton", "ui/pause.png", "OnCLickPause", rect((80, 80), anchor=(1, 1), pos=(-24, -24))),
+        # Drawn in this order: the always-there parts first, the popups over them.
+        crosshair(),
+        current_task(),
+        icon_button("PauseButton", "ui/pause.png", "OnCLickPause", rect((80, 80), anchor=(1, 1), pos=(-24, -24)),
+                    key="Esc"),
         icon_button("TaskListButton", "ui/tasks.png", "OnClickShowTaskPanel",
-                    rect((80, 80), anchor=(0, 1), pos=(24, -24))),
+                    rect((80, 80), anchor=(0, 1), pos=(24, -24)), key="Tab"),
         # The item buttons; the task objects and the items show and hide them.
         *item_buttons(),
         need_to_complete,
@@ -923,6 +941,24 @@ def hud():
         game_over,
         game_complete,
         start,
+    ])
+
+
+def crosshair():
+    """A small cross at the middle of the screen; it takes no presses, so the middle stays free for
+    the check that tells a popup is up (a popup's backdrop covers it)."""
+    mark = "#ffffffcc"
+    return obj("Crosshair", components=[rect((22, 22))], children=[
+        obj("Across", components=[rect((22, 2)), image(colour=mark, raycast=False)]),
+        obj("Down", components=[rect((2, 22)), image(colour=mark, raycast=False)]),
+    ])
+
+
+def current_task():
+    """The task to do now, one line in the bottom-left corner; the HUD writes it."""
+    return obj("CurrentTask", components=[rect((820, 44), anchor=(0, 0), pos=(24, 24)),
+                                          image(colour=KEY_BACKING, raycast=False)], children=[
+        label("Text", "", stretch(12), size=22, align="MiddleLeft"),
     ])
 
 
@@ -937,18 +973,28 @@ THROW_INCREMENT = 2.5
 def item_buttons():
     """Pickup, drop (hold to charge, release to throw) and shuffle, bottom right; all start hidden."""
     corner = (1, 0)
+
+    def caption(value):
+        return label("Caption", value, rect((130, 30), anchor=(0.5, 0), pos=(0, 8)), size=20)
+
+    # Beside the pickup button, what it offers ("F  Pick up the brick"); it shows with the button.
+    prompt = obj("Prompt", components=[rect((460, 56), anchor=(0, 0.5), pos=(-16, 0), pivot=(1, 0.5)),
+                                       image(colour=KEY_BACKING, raycast=False), comp("UiText", text="", fontSize=26,
+                                                                                       alignment="MiddleCenter",
+                                                                                       colour=WHITE),
+                                       comp("PickupPrompt", keyCaption="F")])
     pickup = obj("PickupButton", active=False, components=[
         rect((130, 130), anchor=corner, pos=(-60, 200), pivot=(1, 0)),
-        image("ui/pickup.png"),
+        image("ui/pickup.png", colour=BUTTON_COLOUR),
         comp("pickupItem", playerCenterPoint=HAND_PATH),
         comp("UiButton", onClick=[{"target": {"path": "HUD/PickupButton", "type": "pickupItem"},
                                    "handler": "btnPickupItem"}]),
-    ])
+    ], children=[caption("Pick up"), key_badge("F"), prompt])
     # The press and release reach Dropitem as pointer events; the button (with no click binding)
     # makes a press on the bar count as one on the button.
     drop = obj("DropButton", active=False, components=[
         rect((130, 130), anchor=corner, pos=(-200, 60), pivot=(1, 0)),
-        image("ui/throw.png"),
+        image("ui/throw.png", colour=BUTTON_COLOUR),
         comp("UiButton"),
         comp("Dropitem", powerDisPlayer="HUD/DropButton/PowerBar", minimumForce=THROW_MIN_FORCE,
              MaxForce=THROW_MAX_FORCE, increment=THROW_INCREMENT),
@@ -958,33 +1004,37 @@ def item_buttons():
             comp("UiImage", sprite="ui/power.png", colour=ACCENT, fillAmount=0, fillMethod="Vertical",
                  fillOrigin="Bottom", raycastTarget=False),
         ]),
+        caption("Throw"),
+        key_badge("Hold G"),
     ])
     shuffle = obj("ShuffleButton", active=False, components=[
         rect((100, 100), anchor=corner, pos=(-60, 60), pivot=(1, 0)),
-        image("ui/shuffle.png"),
+        image("ui/shuffle.png", colour=BUTTON_COLOUR),
         comp("shuffleItem"),
         comp("UiButton", onClick=[{"target": {"path": "HUD/ShuffleButton", "type": "shuffleItem"},
                                    "handler": "NextItem"}]),
-    ])
+    ], children=[caption("Shuffle"), key_badge("R")])
     return [pickup, drop, shuffle]
 
 
 def task_row():
     """One row of the task list: the HUD fills child 1 (description), child 2 (number) and child
-    4 (status mark), and marks the row's own image when the task completes during the level."""
+    4 (status mark), and marks the row's own image when the task completes during the level. Dark
+    tints keep its white texts readable over any row art, and without it."""
     return obj("TaskRow", components=[
         comp("UiRect", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 1], anchoredPosition=[0, 0],
              sizeDelta=[0, 56]),
-        image("ui/task_row.png", raycast=False),
+        image("ui/task_row.png", colour=ROW_COLOUR, raycast=False),
     ], children=[
-        obj("Frame", components=[stretch(), image("ui/row_frame.png", raycast=False)]),
-        label("Description", "", rect((520, 48), anchor=(0, 0.5), pos=(70, 0), pivot=(0, 0.5)), size=22,
+        obj("Frame", components=[stretch(), image("ui/row_frame.png", colour="#ffffff14", raycast=False)]),
+        label("Description", "", rect((580, 52), anchor=(0, 0.5), pos=(70, 0), pivot=(0, 0.5)), size=18,
               align="MiddleLeft"),
         label("Number", "", rect((48, 48), anchor=(0, 0.5), pos=(12, 0), pivot=(0, 0.5)), size=24),
         obj("Divider", components=[rect((2, 44), anchor=(0, 0.5), pos=(62, 0)), image(colour="#ffffff40",
                                                                                        raycast=False)]),
         obj("StatusMark", active=False,
-            components=[rect((44, 44), anchor=(1, 0.5), pos=(-12, 0), pivot=(1, 0.5)), image(raycast=False)]),
+            components=[rect((44, 44), anchor=(1, 0.5), pos=(-12, 0), pivot=(1, 0.5)),
+                        image(colour=ACCENT, raycast=False)]),
     ])
 
 

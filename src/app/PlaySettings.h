@@ -35,6 +35,28 @@ struct KeyRequest {
     double hold = 0.0; ///< seconds between the press and the release
 };
 
+struct MouseMoveRequest {
+    double at = 0.0; ///< seconds of the run
+    int dx = 0;      ///< window pixels, right positive
+    int dy = 0;      ///< window pixels, down positive
+};
+
+/// A finger that lands at x, y, slides by dx, dy at once, stays for `hold` seconds and lifts.
+struct TouchRequest {
+    double at = 0.0; ///< seconds of the run
+    int x = 0, y = 0;
+    int dx = 0, dy = 0;
+    double hold = 0.0;
+};
+
+/// A control of a virtual gamepad held at a value for `hold` seconds, then let go (back to 0).
+struct PadRequest {
+    double at = 0.0;     ///< seconds of the run
+    std::string control; ///< SDL's name of a game-controller button or axis: "a", "start", "lefty"
+    int value = 1;       ///< a button: 1; an axis: -32768..32767
+    double hold = 0.0;
+};
+
 struct PlaySettings {
     bool headless = false;
     std::string scene; ///< empty: the first scene of the build list
@@ -49,6 +71,9 @@ struct PlaySettings {
     std::vector<ScreenshotRequest> screenshots;
     std::vector<ClickRequest> clicks;
     std::vector<KeyRequest> keys;
+    std::vector<MouseMoveRequest> mouseMoves;
+    std::vector<TouchRequest> touches;
+    std::vector<PadRequest> pads;
 };
 
 /// How a windowed run ended.

@@ -59,6 +59,54 @@ Reason readKey(std::span<const std::string> v, PlaySettings& s) {
     return std::nullopt;
 }
 
+std::optional<int> readOffset(std::string_view v) {
+    auto n = parseInteger(v);
+    if (!n || *n < -16384 || *n > 16384) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+Reason readMouseMove(std::span<const std::string> v, PlaySettings& s) {
+    MouseMoveRequest move;
+    if (auto reason = readSeconds(v[0], move.at)) return reason;
+    auto dx = readOffset(v[1]), dy = readOffset(v[2]);
+    if (!dx || !dy) return "expected pixels DX DY, each -16384 to 16384, got \"" + v[1] + " " + v[2] + "\"";
+    move.dx = *dx;
+    move.dy = *dy;
+    s.mouseMoves.push_back(move);
+    return std::nullopt;
+}
+
+Reason readTouch(std::span<const std::string> v, PlaySettings& s) {
+    TouchRequest touch;
+    if (auto reason = readSeconds(v[0], touch.at)) return reason;
+    auto x = parseUnsigned(v[1]), y = parseUnsigned(v[2]);
+    if (!x || !y || *x > 16384 || *y > 16384)
+        return "expected window pixels X Y of 0 or more, got \"" + v[1] + " " + v[2] + "\"";
+    auto dx = readOffset(v[3]), dy = readOffset(v[4]);
+    if (!dx || !dy) return "expected pixels DX DY, each -16384 to 16384, got \"" + v[3] + " " + v[4] + "\"";
+    if (auto reason = readSeconds(v[5], touch.hold)) return "hold: " + *reason;
+    touch.x = static_cast<int>(*x);
+    touch.y = static_cast<int>(*y);
+    touch.dx = *dx;
+    touch.dy = *dy;
+    s.touches.push_back(touch);
+    return std::nullopt;
+}
+
+Reason readPad(std::span<const std::string> v, PlaySettings& s) {
+    PadRequest pad;
+    if (auto reason = readSeconds(v[0], pad.at)) return reason;
+    if (v[1].empty()) return "the control name is empty";
+    pad.control = v[1];
+    auto value = parseInteger(v[2]);
+    if (!value || *value < -32768 || *value > 32767)
+        return "expected a value of -32768 to 32767, got \"" + v[2] + "\"";
+    pad.value = static_cast<int>(*value);
+    if (auto reason = readSeconds(v[3], pad.hold)) return "hold: " + *reason;
+    s.pads.push_back(std::move(pad));
+    return std::nullopt;
+}
+
 Reason readScreenshot(std::span<const std::string> v, PlaySettings& s) {
     ScreenshotRequest shot;
     if (auto reason = readSeconds(v[0], shot.at)) return reason;
@@ -92,6 +140,18 @@ void addWindowOptions(OptionParser& parser, PlaySettings& s) {
     parser.values("--key-at", {"SECONDS", "KEY", "HOLD"},
                   "press a key (SDL's name: W, Escape, Space) and release it HOLD seconds later (repeatable)",
                   [&s](std::span<const std::string> v) { return readKey(v, s); });
+    parser.values(
+        "--move-at", {"SECONDS", "DX", "DY"},
+        "move the mouse by DX, DY pixels (right, down), as a captured mouse turns the view (repeatable)",
+        [&s](std::span<const std::string> v) { return readMouseMove(v, s); });
+    parser.values(
+        "--touch-at", {"SECONDS", "X", "Y", "DX", "DY", "HOLD"},
+        "a finger lands at window pixels X, Y, slides by DX, DY and lifts HOLD seconds later (repeatable)",
+        [&s](std::span<const std::string> v) { return readTouch(v, s); });
+    parser.values("--pad-at", {"SECONDS", "CONTROL", "VALUE", "HOLD"},
+                  "hold a virtual gamepad's button or axis (SDL's name: a, start, dpdown, lefty) at VALUE, "
+                  "then let it go HOLD seconds later (repeatable)",
+                  [&s](std::span<const std::string> v) { return readPad(v, s); });
 }
 
 // The scene to start at, or none after saying why; `usageError` tells a wrong --scene apart.
@@ -142,8 +202,12 @@ int runHeadless(Engine& engine, const PlaySettings& s, std::ostream& err) {
     return 0;
 }
 
+constexpr const char* scriptedOptions =
+    "--screenshot-at, --click-at, --key-at, --move-at, --touch-at and --pad-at";
+
 bool wantsWindowOnlyThings(const PlaySettings& s) {
-    return !s.screenshots.empty() || !s.clicks.empty() || !s.keys.empty();
+    return !s.screenshots.empty() || !s.clicks.empty() || !s.keys.empty() || !s.mouseMoves.empty() ||
+           !s.touches.empty() || !s.pads.empty();
 }
 
 // What a player with no display is told: a run with no window and no end would only sit behind
@@ -166,7 +230,7 @@ std::optional<std::string> refuseBeforeStart(const PlaySettings& s, const FrontE
         }
     }
     if (wantsWindowOnlyThings(s) && (s.headless || !frontEnd.play))
-        return std::string("--screenshot-at, --click-at and --key-at need a window, and ") +
+        return std::string(scriptedOptions) + " need a window, and " +
                (s.headless ? "--headless runs without one" : "this program has no window front end");
     return std::nullopt;
 }
@@ -258,7 +322,7 @@ int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
         exitCode = played->failed ? 1 : 0;
     } else if (windowed && wantsWindowOnlyThings(s)) {
         // The window did not open (the front end said why): what was asked of it cannot be done.
-        err << "play: --screenshot-at, --click-at and --key-at need a window; none opened\n";
+        err << "play: " << scriptedOptions << " need a window; none opened\n";
         exitCode = 1;
     } else {
         exitCode = runHeadless(*engine, s, err);

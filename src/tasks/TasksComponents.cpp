@@ -7,6 +7,7 @@
 #include "tasks/GameoverCameraAnim.h"
 #include "tasks/InvisiblePlayer.h"
 #include "tasks/LandingGrip.h"
+#include "tasks/PickupPrompt.h"
 #include "tasks/Task.h"
 #include "tasks/TaskManager.h"
 #include "tasks/UIController.h"
@@ -27,6 +28,7 @@ void registerTasksComponents(TypeRegistry& types) {
     types.add<CarriedItemGuard>("CarriedItemGuard");
     types.add<FallOutRecovery>("FallOutRecovery");
     types.add<LandingGrip>("LandingGrip");
+    types.add<PickupPrompt>("PickupPrompt");
 }
 
 } // namespace qf

@@ -6,6 +6,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "tasks/HudTexts.h"
 #include "tasks/TaskManager.h"
 
 namespace qf {
@@ -45,6 +46,7 @@ void UIController::describe(TypeInfo<UIController>& t) {
     t.field("dropButtun", &UIController::dropButtun);
     t.field("ShuffleButton", &UIController::ShuffleButton);
     t.classField("instence", UIController::instence);
+    t.field("currentTaskLine", &UIController::currentTaskLine);
     t.handler("ShowStartLevel", &UIController::ShowStartLevel);
     t.handler("InitilizeTaskPopup", &UIController::InitilizeTaskPopup);
     t.handler("OnCLickLevelStart", &UIController::OnCLickLevelStart);
@@ -76,6 +78,18 @@ void UIController::onStart() {
     setTimeScale(0.0);
     ShowStartLevel();
     InitilizeTaskPopup();
+    if (TaskManager* manager = TaskManager::instance.get().get()) {
+        const int next = manager->FindNextTaskIndex();
+        showCurrentTask(next >= 0 ? manager->taskInfo[static_cast<std::size_t>(next)].taskDefination : "");
+    }
+}
+
+void UIController::showCurrentTask(const std::string& description) {
+    SceneObject* line = currentTaskLine.get();
+    if (!line) return;
+    const std::string headline = taskHeadline(description);
+    if (auto* label = onChild<UiText>(*line, 0)) label->text = headline;
+    line->setActive(!headline.empty());
 }
 
 void UIController::ShowStartLevel() {
@@ -152,6 +166,7 @@ void UIController::TaskComplete(const std::string& NextTask, int tasknumber) {
     if (UiText* next = txtNextTask.get()) next->object().setActive(!NextTask.empty());
     setText(txtTaskDone, NextTask);
     show(popupTaskComplete, true);
+    showCurrentTask(NextTask);
     if (SceneObject* container = taskcontainer.get()) {
         if (tasknumber >= 0 && static_cast<std::size_t>(tasknumber) < container->children().size()) {
             SceneObject& row = *container->children()[static_cast<std::size_t>(tasknumber)];

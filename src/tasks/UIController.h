@@ -37,6 +37,9 @@ public:
     Ref<SceneObject> pickupButtun;
     Ref<SceneObject> dropButtun;
     Ref<SceneObject> ShuffleButton;
+    /// Optional: the one line that names the task to do now (its headline), its first child carrying
+    /// the UiText; hidden when no task is left.
+    Ref<SceneObject> currentTaskLine;
 
     static void describe(TypeInfo<UIController>& t);
 
@@ -61,6 +64,7 @@ public:
 
 private:
     void setTimeScale(double scale);
+    void showCurrentTask(const std::string& description);
 };
 
 } // namespace qf

@@ -33,7 +33,10 @@ TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
                                                        {"--screenshot-at", "3", "b.png"},
                                                        {"--debug-draw", "--draw-colliders", "--stats"},
                                                        {"--scene", "Gameplay", "--quit-after", "4"},
-                                                       {"--key-at", "2.5", "Left Shift", "0.5"}};
+                                                       {"--key-at", "2.5", "Left Shift", "0.5"},
+                                                       {"--move-at", "3", "-750", "20"},
+                                                       {"--touch-at", "1", "200", "500", "0", "-90", "2"},
+                                                       {"--pad-at", "4", "lefty", "-32768", "1.5"}};
     std::vector<std::string> args;
     for (const auto& g : groups) args.insert(args.end(), g.begin(), g.end());
     Parsed p = parse(args);
@@ -53,6 +56,17 @@ TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
     ASSERT_EQ(s.keys.size(), 1u);
     EXPECT_EQ(s.keys[0].key, "Left Shift");
     EXPECT_EQ(s.keys[0].hold, 0.5);
+    ASSERT_EQ(s.mouseMoves.size(), 1u);
+    EXPECT_EQ(s.mouseMoves[0].dx, -750);
+    EXPECT_EQ(s.mouseMoves[0].dy, 20);
+    ASSERT_EQ(s.touches.size(), 1u);
+    EXPECT_EQ(s.touches[0].x, 200);
+    EXPECT_EQ(s.touches[0].dy, -90);
+    EXPECT_EQ(s.touches[0].hold, 2.0);
+    ASSERT_EQ(s.pads.size(), 1u);
+    EXPECT_EQ(s.pads[0].control, "lefty");
+    EXPECT_EQ(s.pads[0].value, -32768);
+    EXPECT_EQ(s.pads[0].hold, 1.5);
     EXPECT_EQ(s.scene, "Gameplay");
     EXPECT_EQ(s.limits.seconds, 4.0);
 }
@@ -75,6 +89,12 @@ TEST(PlayOptionsTest, ValuesOutOfShapeAreRefusedWithTheReason) {
         {{"--click-at", "1", "-4", "3"}, "--click-at: expected window pixels X Y"},
         {{"--key-at", "1", "", "0"}, "--key-at: the key name is empty"},
         {{"--key-at", "1", "W", "-1"}, "--key-at: hold: expected a number of seconds"},
+        {{"--move-at", "1", "left", "0"}, "--move-at: expected pixels DX DY"},
+        {{"--move-at", "1", "0", "99999"}, "--move-at: expected pixels DX DY"},
+        {{"--touch-at", "1", "-2", "3", "0", "0", "1"}, "--touch-at: expected window pixels X Y"},
+        {{"--touch-at", "1", "2", "3", "0", "0", "-1"}, "--touch-at: hold: expected a number of seconds"},
+        {{"--pad-at", "1", "", "1", "0"}, "--pad-at: the control name is empty"},
+        {{"--pad-at", "1", "leftx", "40000", "0"}, "--pad-at: expected a value of -32768 to 32767"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

@@ -7,12 +7,20 @@
       AFTER: after a click on the start button.
   png_check.py keys SCENE.json AFTER REST WALKED PAUSED
       REST: a little after AFTER, no key held; WALKED: after holding W; PAUSED: after Esc.
+  png_check.py rect SCENE.json PATH W H         one object's rect, in window pixels
+  png_check.py walk SCENE.json DIR PREFS.sqlite
+      the screenshots of walkthrough_test.sh in DIR (see check_walk), and the stored progress.
+  png_check.py touch SCENE.json DIR PREFS.sqlite
+      the screenshots of its run by fingers (see check_touch), and the stored progress.
+  png_check.py pad SCENE.json DIR
+      the screenshots of its run by a gamepad (see check_pad).
 Each check prints its measurements and exits 1 naming each one that failed.
 
 Rects come from the scene file itself (the same anchor arithmetic as UiRect::placeIn), so the test
 follows the level as it is re-arranged.
 """
 import json
+import sqlite3
 import struct
 import sys
 import zlib
@@ -218,6 +226,150 @@ def check_popup(scene_file, start_file, still_file, after_file):
     return 1 if checks.failures else 0
 
 
+def share(rows, box, test, inset=4):
+    pixels = [p for _, _, p in pixels_in(rows, box, inset)]
+    return sum(test(p) for p in pixels) / max(len(pixels), 1)
+
+
+def dark(p):
+    return max(p) < 60
+
+
+def bright(p):
+    return min(p) > 190
+
+
+def brick_red(p):
+    return p[0] > 110 and p[1] < 90 and p[2] < 80 and p[0] > p[1] + 40
+
+
+def changed_in(a, b, box, by=24):
+    pairs = [(p, q) for (_, _, p), (_, _, q) in zip(pixels_in(a, box, 4), pixels_in(b, box, 4))]
+    return sum(differs(p, q, by) for p, q in pairs) / max(len(pairs), 1)
+
+
+# Where the walkthrough's throw stands, the glass back door fills this part of the window
+# (window pixels, left top right bottom): 3.4 m ahead, a little left of the middle. The pane is a
+# faint tint over the kitchen behind it, so its going is a small change, measured finely.
+PANE_BOX = (430, 290, 620, 590)
+# The carried brick hangs low on the left, above the current task's line.
+HAND_BOX = (140, 600, 480, 650)
+
+
+def check_walk(scene_file, folder, prefs_file):
+    """The walkthrough's screenshots, in the order they were taken:
+    play      the level in play: the current task's line (dark, with text) and the crosshair
+    key       at the gate key: the pickup button shows, its prompt beside it has text
+    taken     after F: the button and the prompt are gone, the task-complete banner is up
+    gate_shut before the gate: the banner has gone again
+    gate_open in the gateway: the banner is back (the gate's task)
+    shelf     at the brick: the pickup button shows again
+    carried   after F: the pickup button gone, the throw button up, the brick red in the hand
+    aim       facing the glass back door
+    broken    after G held and let go: the pane is gone and nothing is left to throw"""
+    shots = {}
+    for name in ("play", "key", "taken", "gate_shut", "gate_open", "shelf", "carried", "aim", "broken"):
+        w, h, shots[name] = read_png(f"{folder}/{name}.png")
+    box = {name: window_rect(scene_file, "HUD/" + name, w, h)
+           for name in ("PickupButton", "PickupButton/Prompt", "DropButton", "PopupTaskComplete", "CurrentTask",
+                        "Crosshair")}
+    checks = Checks()
+    expect = checks.expect
+
+    def measure(what, value, low=None, high=None):
+        ok = (low is None or value >= low) and (high is None or value <= high)
+        bounds = " and ".join(filter(None, [low is not None and f"at least {low:.0%}",
+                                            high is not None and f"at most {high:.0%}"]))
+        expect(ok, f"{what}: {value:.0%} ({bounds})")
+
+    line, prompt, banner = box["CurrentTask"], box["PickupButton/Prompt"], box["PopupTaskComplete"]
+    pickup, drop = box["PickupButton"], box["DropButton"]
+    measure("play: the current task's line is dark", share(shots["play"], line, dark), 0.6)
+    measure("play: the line has text", share(shots["play"], line, bright), 0.01)
+    measure("play: the crosshair is bright", share(shots["play"], box["Crosshair"], bright, 0), 0.1)
+    measure("key: the pickup button came", changed_in(shots["play"], shots["key"], pickup), 0.6)
+    measure("key: the prompt is dark", share(shots["key"], prompt, dark), 0.6)
+    measure("key: the prompt has text", share(shots["key"], prompt, bright), 0.015)
+    measure("key: no banner yet", share(shots["key"], banner, dark), None, 0.3)
+    measure("taken: the pickup button went", changed_in(shots["key"], shots["taken"], pickup), 0.6)
+    measure("taken: the prompt went", changed_in(shots["key"], shots["taken"], prompt), 0.5)
+    measure("taken: the task-complete banner is up", share(shots["taken"], banner, dark), 0.6)
+    measure("taken: the banner has text", share(shots["taken"], banner, bright), 0.01)
+    measure("gate_shut: the banner went", share(shots["gate_shut"], banner, dark), None, 0.3)
+    measure("gate_open: the banner is back", share(shots["gate_open"], banner, dark), 0.6)
+    measure("shelf: the pickup button came", changed_in(shots["gate_open"], shots["shelf"], pickup), 0.6)
+    measure("shelf: the prompt has text", share(shots["shelf"], prompt, bright), 0.015)
+    measure("carried: the pickup button went", changed_in(shots["shelf"], shots["carried"], pickup), 0.6)
+    measure("carried: the throw button came", changed_in(shots["shelf"], shots["carried"], drop), 0.6)
+    measure("carried: the brick is in the hand", share(shots["carried"], HAND_BOX, brick_red, 0), 0.4)
+    measure("shelf: not yet in the hand", share(shots["shelf"], HAND_BOX, brick_red, 0), None, 0.1)
+    measure("broken: the pane changed", changed_in(shots["aim"], shots["broken"], PANE_BOX, 8), 0.25)
+    measure("broken: the throw button went", changed_in(shots["aim"], shots["broken"], drop), 0.6)
+    stored = stored_tasks(prefs_file)
+    expect(stored == {"Task0": 1, "Task1": 1}, f"stored progress: tasks 0 and 1 done, no other ({stored})")
+    return 1 if checks.failures else 0
+
+
+def stored_tasks(prefs_file):
+    rows = sqlite3.connect(prefs_file).execute("select key, value from prefs").fetchall()
+    return {k: v for k, v in rows if k.startswith("Task")}
+
+
+# The move stick as the touch run holds it: centred where the finger landed (window 200, 500),
+# its ring 90 canvas pixels across each way.
+STICK_BOX = (110, 410, 290, 590)
+
+
+def check_touch(scene_file, folder, prefs_file):
+    """touch_walk: the stick drawn while a finger holds it (its ring lightens the level);
+    touch_key: the pickup button at the key; touch_taken: after a tap on it, the banner is up."""
+    shots = {}
+    for name in ("touch_walk", "touch_key", "touch_taken"):
+        w, h, shots[name] = read_png(f"{folder}/{name}.png")
+    checks = Checks()
+    pickup = window_rect(scene_file, "HUD/PickupButton", w, h)
+    banner = window_rect(scene_file, "HUD/PopupTaskComplete", w, h)
+    ring = share(shots["touch_walk"], STICK_BOX, lambda p: min(p) > 120, 0)
+    checks.expect(ring >= 0.2, f"touch_walk: the stick is drawn: {ring:.0%} of its box is light (at least 20%)")
+    came = changed_in(shots["touch_walk"], shots["touch_key"], pickup)
+    checks.expect(came >= 0.6, f"touch_key: the pickup button came: {came:.0%} (at least 60%)")
+    up = share(shots["touch_taken"], banner, dark)
+    checks.expect(up >= 0.6, f"touch_taken: the task-complete banner is up: {up:.0%} (at least 60%)")
+    stored = stored_tasks(prefs_file)
+    checks.expect(stored == {"Task0": 1}, f"stored progress: task 0 done, no other ({stored})")
+    return 1 if checks.failures else 0
+
+
+def amber(p):
+    return p[0] > 200 and 140 < p[1] < 215 and p[2] < 120
+
+
+def check_pad(scene_file, folder):
+    """pad_started: South pressed Start, the start panel is gone; pad_walked: the view moved;
+    pad_chosen: paused, and the amber frame is round Replay, not Resume; pad_resumed: the pause
+    panel is gone."""
+    shots = {}
+    for name in ("pad_started", "pad_walked", "pad_chosen", "pad_resumed"):
+        w, h, shots[name] = read_png(f"{folder}/{name}.png")
+    checks = Checks()
+    start_panel, pause_panel = window_rect(scene_file, PANEL, w, h), window_rect(scene_file, PAUSE_PANEL, w, h)
+    gone = share(shots["pad_started"], start_panel, dark)
+    checks.expect(gone <= 0.5, f"pad_started: the start panel went: {gone:.0%} of it dark (at most 50%)")
+    moved = changed(shots["pad_started"], shots["pad_walked"])
+    checks.expect(moved >= 0.1, f"pad_walked: {moved:.0%} of the view changed (at least 10%)")
+    paused = share(shots["pad_chosen"], pause_panel, dark)
+    checks.expect(paused >= 0.6, f"pad_chosen: the pause panel is up: {paused:.0%} dark (at least 60%)")
+    for name, lo, hi in (("ReplayButton", 0.6, None), ("ResumeButton", None, 0.1)):
+        box = window_rect(scene_file, "HUD/PopupPause/Panel/" + name, w, h)
+        framed = sum(amber(p) for p in ring(shots["pad_chosen"], box, 1, 4)) / max(len(ring(shots["pad_chosen"], box, 1, 4)), 1)
+        ok = (lo is None or framed >= lo) and (hi is None or framed <= hi)
+        checks.expect(ok, f"pad_chosen: {framed:.0%} of a band round {name} is the frame's amber "
+                          f"({'at least 60%' if lo else 'at most 10%'})")
+    resumed = share(shots["pad_resumed"], pause_panel, dark)
+    checks.expect(resumed <= 0.5, f"pad_resumed: the pause panel went: {resumed:.0%} dark (at most 50%)")
+    return 1 if checks.failures else 0
+
+
 def main(argv):
     if len(argv) == 5 and argv[1] == "rects":
         w, h = int(argv[3]), int(argv[4])
@@ -229,6 +381,16 @@ def main(argv):
         return check_popup(*argv[2:])
     if len(argv) == 7 and argv[1] == "keys":
         return check_keys(*argv[2:])
+    if len(argv) == 6 and argv[1] == "rect":
+        l, t, r, b = window_rect(argv[2], argv[3], int(argv[4]), int(argv[5]))
+        print(f"{argv[3]} {l:.0f} {t:.0f} {r:.0f} {b:.0f} centre {(l + r) / 2:.0f} {(t + b) / 2:.0f}")
+        return 0
+    if len(argv) == 5 and argv[1] == "walk":
+        return check_walk(*argv[2:])
+    if len(argv) == 5 and argv[1] == "touch":
+        return check_touch(*argv[2:])
+    if len(argv) == 4 and argv[1] == "pad":
+        return check_pad(*argv[2:])
     print(__doc__, file=sys.stderr)
     return 2
 

@@ -21,26 +21,7 @@ scene="$source/assets/scenes/Gameplay.json"
 export ASAN_OPTIONS=detect_leaks=0
 export SDL_AUDIODRIVER=dummy
 
-xvfb=
-stop_xvfb() {
-    if [ -n "$xvfb" ]; then
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-    fi
-}
-trap stop_xvfb EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    # -displayfd picks a free display number, so two runs at once do not collide.
-    Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
-    export DISPLAY=":$(head -n1 "$work/display")"
-fi
-echo "display $DISPLAY"
+. "$source/tests/desktop/display.sh"
 
 play() {
     local log=$1

@@ -90,5 +90,28 @@ TEST_F(UIControllerTest, VideoCompleteHidesGameOverAndClearsTheOutcomeFlagOnly) 
     EXPECT_DOUBLE_EQ(engine.clock().timeScale(), 0.0);
 }
 
+class CurrentTaskLineTest : public test::LevelTest {
+protected:
+    void addToLevel() override {
+        line = &make("CurrentTask", &hud->object());
+        text = &make("Text", line).addComponent<UiText>();
+        hud->currentTaskLine = line;
+    }
+    SceneObject* line = nullptr;
+    UiText* text = nullptr;
+};
+
+TEST_F(CurrentTaskLineTest, NamesTheFirstOpenTaskAndFollowsEachCompletionUntilNoneIsLeft) {
+    setFlag(0);
+    buildLevel(3);
+    startLevel();
+    EXPECT_EQ(text->text, "Task 1");
+    hud->TaskComplete("Reach the shed: it is at the back.", 1);
+    EXPECT_EQ(text->text, "Reach the shed");
+    EXPECT_TRUE(line->activeSelf());
+    hud->TaskComplete("", 2);
+    EXPECT_FALSE(line->activeSelf());
+}
+
 } // namespace
 } // namespace qf

@@ -5,8 +5,6 @@
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/UiButton.h"
-#include "platform/ui/UiRect.h"
 
 #include <array>
 #include <string_view>
@@ -21,7 +19,7 @@ struct KeyButton {
 };
 
 // Held keys that are virtual buttons. Movement keys make axes instead (beginFrame).
-constexpr std::array<KeyButton, 13> keyButtons{{{SDL_SCANCODE_LSHIFT, "Sprint"},
+constexpr std::array<KeyButton, 12> keyButtons{{{SDL_SCANCODE_LSHIFT, "Sprint"},
                                                 {SDL_SCANCODE_RSHIFT, "Sprint"},
                                                 {SDL_SCANCODE_C, "Crouch"},
                                                 {SDL_SCANCODE_Z, "Prone"},
@@ -30,32 +28,31 @@ constexpr std::array<KeyButton, 13> keyButtons{{{SDL_SCANCODE_LSHIFT, "Sprint"},
                                                 {SDL_SCANCODE_E, "LeanRight"},
                                                 {SDL_SCANCODE_F, "Use"},
                                                 {SDL_SCANCODE_V, "Toggle View"},
-                                                {SDL_SCANCODE_G, "Grenade"},
                                                 {SDL_SCANCODE_B, "Melee"},
                                                 {SDL_SCANCODE_LCTRL, "Crouch"},
                                                 {SDL_SCANCODE_RCTRL, "Crouch"}}};
 
-// The handlers behind the HUD's pause and resume buttons (the design's names).
-constexpr std::string_view pauseHandler = "OnCLickPause";
-constexpr std::string_view resumeHandler = "OnCLickUnPause";
+struct KeyAction {
+    SDL_Scancode key;
+    HudActions::Action action;
+};
 
-bool bindsTo(const UiButton& button, std::string_view handler) {
-    for (const auto& binding : button.onClick)
-        if (binding.handler == handler) return true;
-    return false;
-}
+// Keys that press a HUD button (F also stays the use button above). G, the throw, is held.
+constexpr std::array<KeyAction, 4> keyActions{{{SDL_SCANCODE_F, HudActions::Action::Pickup},
+                                               {SDL_SCANCODE_R, HudActions::Action::Shuffle},
+                                               {SDL_SCANCODE_TAB, HudActions::Action::TaskList},
+                                               {SDL_SCANCODE_ESCAPE, HudActions::Action::Back}}};
 
 } // namespace
 
 DesktopInput::DesktopInput(Engine& engine, SDL_Window* window, float lookSensitivity)
-    : engine_(engine), window_(window), lookSensitivity_(lookSensitivity) {
+    : engine_(engine), window_(window), lookSensitivity_(lookSensitivity), hud_(engine), menu_(engine),
+      pads_(engine.log()) {
     touch_.lookSensitivity = lookSensitivity;
 }
 
 Canvas* DesktopInput::canvas() const {
-    for (Canvas* c : engine_.findComponents<Canvas>())
-        if (c->isLive()) return c;
-    return nullptr;
+    return HudActions::canvas(engine_);
 }
 
 glm::vec2 DesktopInput::toCanvas(glm::vec2 windowPixel) const {
@@ -75,7 +72,10 @@ bool DesktopInput::handle(const SDL_Event& e) {
     case SDL_QUIT:
         return false;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseEverything();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            releaseEverything();
+            hud_.tap(HudActions::Action::Pause);
+        }
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
@@ -83,7 +83,7 @@ bool DesktopInput::handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-        if (relative_)
+        if (looking_)
             mouseLook_ += glm::vec2(e.motion.xrel, -e.motion.yrel) * mouseDegreesPerPixel;
         else if (pointerDown_)
             engine_.events().queuePointerMove(0, toCanvas({e.motion.x, e.motion.y}));
@@ -94,6 +94,23 @@ bool DesktopInput::handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEWHEEL:
         wheel_ += e.wheel.preciseY;
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+        pads_.added(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (pads_.removed(e.cdevice.which)) {
+            // What the pad held lets go.
+            pad_ = GamepadAxes{};
+            releaseEverything();
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        padButton(e.cbutton, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        padAxis(e.caxis);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -108,10 +125,13 @@ bool DesktopInput::handle(const SDL_Event& e) {
 
 void DesktopInput::key(const SDL_KeyboardEvent& e, bool down) {
     const SDL_Scancode code = e.keysym.scancode;
-    if (code == SDL_SCANCODE_ESCAPE) {
-        if (down) pressPauseButton();
+    if (code == SDL_SCANCODE_G) {
+        down ? (void)hud_.beginThrow() : hud_.endThrow();
         return;
     }
+    if (down)
+        for (const KeyAction& k : keyActions)
+            if (k.key == code) hud_.tap(k.action);
     if (down)
         held_.insert(code);
     else
@@ -128,8 +148,9 @@ void DesktopInput::key(const SDL_KeyboardEvent& e, bool down) {
 
 void DesktopInput::mouseButton(const SDL_MouseButtonEvent& e, bool down) {
     if (e.button == SDL_BUTTON_MIDDLE) engine_.input().setButton("Melee", down);
+    if (e.button == SDL_BUTTON_RIGHT) engine_.input().setButton("Aim", down && looking_);
     if (e.button != SDL_BUTTON_LEFT) return;
-    if (relative_) {
+    if (looking_) {
         engine_.input().setButton("Fire", down);
         return;
     }
@@ -141,6 +162,32 @@ void DesktopInput::mouseButton(const SDL_MouseButtonEvent& e, bool down) {
         pointerDown_ = false;
         engine_.events().queuePointerUp(0, at);
     }
+}
+
+void DesktopInput::padButton(const SDL_ControllerButtonEvent& e, bool down) {
+    auto button = DesktopGamepads::buttonOf(e.button);
+    if (!button) return;
+    if (!down) {
+        // Let go of what it held, whichever mode it went down in.
+        for (bool menu : {false, true})
+            if (auto input = padButtonCommand(*button, menu).input; !input.empty())
+                engine_.input().setButton(input, false);
+        return;
+    }
+    const PadCommand command = padButtonCommand(*button, hud_.menuUp());
+    if (!command.input.empty()) engine_.input().setButton(command.input, true);
+    if (command.hud) hud_.tap(*command.hud);
+    if (command.menuMove) menu_.move(*command.menuMove);
+    if (command.menuPress) menu_.press();
+}
+
+void DesktopInput::padAxis(const SDL_ControllerAxisEvent& e) {
+    auto axis = DesktopGamepads::axisOf(e.axis);
+    if (!axis) return;
+    const bool aimed = pad_.aimHeld(), threw = pad_.throwHeld();
+    pad_.set(*axis, e.value);
+    if (pad_.aimHeld() != aimed) engine_.input().setButton("Aim", pad_.aimHeld());
+    if (pad_.throwHeld() != threw) pad_.throwHeld() ? (void)hud_.beginThrow() : hud_.endThrow();
 }
 
 void DesktopInput::finger(const SDL_TouchFingerEvent& e) {
@@ -172,46 +219,45 @@ void DesktopInput::finger(const SDL_TouchFingerEvent& e) {
     }
 }
 
-void DesktopInput::pressPauseButton() {
-    // The topmost live button bound to resume while paused, else to pause: pressed where it is,
-    // through the event system, so a popup over it takes the press as it would take a click.
-    UiButton* target = nullptr;
-    for (UiButton* b : engine_.findComponents<UiButton>())
-        if (b->isLive() && (bindsTo(*b, resumeHandler) || (!target && bindsTo(*b, pauseHandler)))) target = b;
-    if (!target) return;
-    const auto* rect = target->object().component<UiRect>();
-    if (!rect) return;
-    const glm::vec2 centre = rect->worldRect().center();
-    const int escPointer = -2;
-    engine_.events().queuePointerDown(escPointer, centre);
-    engine_.events().queuePointerUp(escPointer, centre);
-}
-
 void DesktopInput::releaseEverything() {
     held_.clear();
     for (const KeyButton& k : keyButtons) engine_.input().setButton(k.button, false);
     engine_.input().setButton("Fire", false);
+    engine_.input().setButton("Aim", false);
+    hud_.endThrow();
     touch_.reset();
 }
 
-void DesktopInput::updateRelativeMode() {
-    // The mouse turns the view while the game runs; behind a popup (time stopped) it points.
-    bool want = engine_.clock().timeScale() > 0.0 && !touch_.used() &&
-                (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
-    if (want == relative_) return;
-    if (SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE) == 0 || !want) relative_ = want;
-    if (!relative_) engine_.input().setButton("Fire", false);
+void DesktopInput::updatePointerMode(bool menuUp) {
+    // The mouse turns the view in play; whenever a popup or menu is up it points, free, and its
+    // presses go to the UI. A touch screen never captures it.
+    const bool look = !menuUp && !touch_.used();
+    if (look != looking_) {
+        looking_ = look;
+        if (!look) {
+            engine_.input().setButton("Fire", false);
+            engine_.input().setButton("Aim", false);
+            mouseLook_ = glm::vec2(0.0f);
+        }
+    }
+    const bool capture = look && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS);
+    if (capture == captured_) return;
+    if (SDL_SetRelativeMouseMode(capture ? SDL_TRUE : SDL_FALSE) == 0 || !capture) captured_ = capture;
 }
 
-void DesktopInput::beginFrame() {
-    updateRelativeMode();
+void DesktopInput::beginFrame(double seconds) {
+    const bool menuUp = hud_.menuUp();
+    updatePointerMode(menuUp);
+    if (!menuUp) menu_.clear();
     auto pressed = [&](SDL_Scancode a, SDL_Scancode b) { return held_.contains(a) || held_.contains(b); };
     glm::vec2 move{static_cast<float>(pressed(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) -
                        static_cast<float>(pressed(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)),
                    static_cast<float>(pressed(SDL_SCANCODE_W, SDL_SCANCODE_UP)) -
                        static_cast<float>(pressed(SDL_SCANCODE_S, SDL_SCANCODE_DOWN))};
     if (touch_.stickHeld()) move = touch_.move();
-    glm::vec2 look = mouseLook_ * lookSensitivity_ + touch_.takeLook();
+    if (pad_.move() != glm::vec2(0.0f)) move = pad_.move();
+    glm::vec2 look = mouseLook_ * lookSensitivity_ + touch_.takeLook() +
+                     pad_.lookRate() * static_cast<float>(seconds) * lookSensitivity_;
     mouseLook_ = glm::vec2(0.0f);
     Input& in = engine_.input();
     in.setAxis("Horizontal", move.x);

@@ -9,6 +9,7 @@
 #include "app/desktop/SoundOutput.h"
 #include "app/desktop/UiRenderer.h"
 #include "app/desktop/UrlOpener.h"
+#include "app/desktop/VirtualPad.h"
 #include "app/frontend/FrameStats.h"
 #include "platform/core/Engine.h"
 #include "platform/math/FloatText.h"
@@ -48,9 +49,15 @@ public:
 private:
     std::optional<HeadlessRunner::Stop> stopReason(const StopSignals& signals) const;
     void pushDueClicks();
-    /// The scripted key presses and releases, by time; false when a key's name is unknown.
-    bool planKeys();
-    void pushDueKeys();
+    /// The scripted keys, mouse moves and fingers as SDL events, by time; false when a key's name
+    /// is unknown.
+    bool planScript();
+    void planTouch(const TouchRequest& touch, SDL_FingerID finger);
+    void pushDueScript();
+    /// The virtual gamepad and its scripted changes; false when a control's name is unknown or the
+    /// pad cannot be attached.
+    bool planPad();
+    void applyDuePad();
     void frame(double seconds);
     void draw(int width, int height);
     void takeDueScreenshots(int width, int height);
@@ -70,13 +77,19 @@ private:
     FrameStats stats_;
     std::vector<ScreenshotRequest> shots_;
     std::vector<ClickRequest> clicks_;
-    struct KeyEvent {
+    struct ScriptedEvent {
         double at = 0.0;
-        SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
-        bool down = true;
+        SDL_Event event{};
     };
-    std::vector<KeyEvent> keys_;
-    std::size_t nextShot_ = 0, nextClick_ = 0, nextKey_ = 0;
+    std::vector<ScriptedEvent> script_;
+    struct PadChange {
+        double at = 0.0;
+        std::string control;
+        int value = 0;
+    };
+    std::unique_ptr<VirtualPad> pad_;
+    std::vector<PadChange> padChanges_;
+    std::size_t nextShot_ = 0, nextClick_ = 0, nextScripted_ = 0, nextPad_ = 0;
     double elapsed_ = 0.0;
     std::uint64_t frames_ = 0;
     bool closed_ = false;
@@ -97,7 +110,8 @@ std::optional<std::string> DesktopSession::prepare() {
     if (auto* error = std::get_if<std::string>(&ui)) return "render: " + *error;
     ui_ = std::move(std::get<0>(ui));
     sound_ = SoundOutput::open(engine_.config().assetsDir, engine_.log());
-    if (!planKeys()) failed_ = true;
+    if (!planScript()) failed_ = true;
+    if (!planPad()) failed_ = true;
     engine_.log().debug("play: " + window_->describe() +
                         (sound_ ? "; sound through SDL's " + sound_->driver() + " driver" : "; no sound"));
     return std::nullopt;
@@ -114,8 +128,9 @@ std::optional<HeadlessRunner::Stop> DesktopSession::stopReason(const StopSignals
     return std::nullopt;
 }
 
-bool DesktopSession::planKeys() {
+bool DesktopSession::planScript() {
     bool known = true;
+    const Uint32 window = SDL_GetWindowID(window_->sdl());
     for (const KeyRequest& k : settings_.keys) {
         SDL_Scancode code = SDL_GetScancodeFromName(k.key.c_str());
         if (code == SDL_SCANCODE_UNKNOWN) {
@@ -123,25 +138,97 @@ bool DesktopSession::planKeys() {
             known = false;
             continue;
         }
-        keys_.push_back({k.at, code, true});
-        keys_.push_back({k.at + k.hold, code, false});
+        for (bool down : {true, false}) {
+            ScriptedEvent scripted{down ? k.at : k.at + k.hold, {}};
+            SDL_Event& e = scripted.event;
+            e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+            e.key.windowID = window;
+            e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.scancode = code;
+            e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+            script_.push_back(scripted);
+        }
     }
-    std::stable_sort(keys_.begin(), keys_.end(),
-                     [](const KeyEvent& a, const KeyEvent& b) { return a.at < b.at; });
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_->sdl(), &width, &height);
+    for (const MouseMoveRequest& m : settings_.mouseMoves) {
+        ScriptedEvent scripted{m.at, {}};
+        SDL_Event& e = scripted.event;
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window;
+        e.motion.x = width / 2;
+        e.motion.y = height / 2;
+        e.motion.xrel = m.dx;
+        e.motion.yrel = m.dy;
+        script_.push_back(scripted);
+    }
+    SDL_FingerID finger = 1;
+    for (const TouchRequest& t : settings_.touches) planTouch(t, finger++);
+    std::stable_sort(script_.begin(), script_.end(),
+                     [](const ScriptedEvent& a, const ScriptedEvent& b) { return a.at < b.at; });
     return known;
 }
 
-void DesktopSession::pushDueKeys() {
-    for (; nextKey_ < keys_.size() && keys_[nextKey_].at <= elapsed_ + 1e-9; ++nextKey_) {
-        const KeyEvent& k = keys_[nextKey_];
-        SDL_Event e{};
-        e.type = k.down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = SDL_GetWindowID(window_->sdl());
-        e.key.state = k.down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = k.key;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(k.key);
-        SDL_PushEvent(&e);
+void DesktopSession::planTouch(const TouchRequest& touch, SDL_FingerID finger) {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_->sdl(), &width, &height);
+    // SDL gives finger positions as fractions of the window.
+    auto fraction = [&](int x, int y) {
+        return std::pair{static_cast<float>(x) / static_cast<float>(std::max(width, 1)),
+                         static_cast<float>(y) / static_cast<float>(std::max(height, 1))};
+    };
+    auto [x0, y0] = fraction(touch.x, touch.y);
+    auto [x1, y1] = fraction(touch.x + touch.dx, touch.y + touch.dy);
+    auto add = [&](double at, Uint32 type, float x, float y, float dx, float dy) {
+        ScriptedEvent scripted{at, {}};
+        SDL_TouchFingerEvent& e = scripted.event.tfinger;
+        e.type = type;
+        e.touchId = 1;
+        e.fingerId = finger;
+        e.x = x;
+        e.y = y;
+        e.dx = dx;
+        e.dy = dy;
+        e.pressure = 1.0f;
+        e.windowID = SDL_GetWindowID(window_->sdl());
+        script_.push_back(scripted);
+    };
+    add(touch.at, SDL_FINGERDOWN, x0, y0, 0.0f, 0.0f);
+    if (touch.dx != 0 || touch.dy != 0) add(touch.at, SDL_FINGERMOTION, x1, y1, x1 - x0, y1 - y0);
+    add(touch.at + touch.hold, SDL_FINGERUP, x1, y1, 0.0f, 0.0f);
+}
+
+void DesktopSession::pushDueScript() {
+    for (; nextScripted_ < script_.size() && script_[nextScripted_].at <= elapsed_ + 1e-9; ++nextScripted_)
+        SDL_PushEvent(&script_[nextScripted_].event);
+}
+
+bool DesktopSession::planPad() {
+    if (settings_.pads.empty()) return true;
+    bool known = true;
+    for (const PadRequest& p : settings_.pads) {
+        if (!VirtualPad::knows(p.control)) {
+            err_ << "play: --pad-at: SDL knows no gamepad button or axis named \"" << p.control << "\"\n";
+            known = false;
+            continue;
+        }
+        padChanges_.push_back({p.at, p.control, p.value});
+        padChanges_.push_back({p.at + p.hold, p.control, 0});
     }
+    std::stable_sort(padChanges_.begin(), padChanges_.end(),
+                     [](const PadChange& a, const PadChange& b) { return a.at < b.at; });
+    auto pad = VirtualPad::attach();
+    if (auto* reason = std::get_if<std::string>(&pad)) {
+        err_ << "play: --pad-at: " << *reason << "\n";
+        return false;
+    }
+    pad_ = std::move(std::get<0>(pad));
+    return known;
+}
+
+void DesktopSession::applyDuePad() {
+    for (; pad_ && nextPad_ < padChanges_.size() && padChanges_[nextPad_].at <= elapsed_ + 1e-9; ++nextPad_)
+        pad_->set(padChanges_[nextPad_].control, padChanges_[nextPad_].value);
 }
 
 void DesktopSession::pushDueClicks() {
@@ -168,7 +255,7 @@ void DesktopSession::frame(double seconds) {
     window_->drawableSize(width, height);
     for (Canvas* canvas : engine_.findComponents<Canvas>(true))
         canvas->screenSize = {static_cast<float>(width), static_cast<float>(height)};
-    input_.beginFrame();
+    input_.beginFrame(seconds);
     engine_.runFrame(seconds);
     urls_.openNew(engine_.app().openedUrls());
     if (sound_) sound_->update(engine_);
@@ -190,7 +277,8 @@ void DesktopSession::draw(int width, int height) {
     uiList_.build(engine_);
     float touchScale = uiList_.layers().empty() ? static_cast<float>(height) / Canvas::defaultReferenceSize.y
                                                 : uiList_.layers().front().scale;
-    ui_->draw(uiList_, &input_.touch(), touchScale, width, height);
+    const auto choice = input_.menuChoice();
+    ui_->draw(uiList_, &input_.touch(), touchScale, width, height, choice ? &*choice : nullptr);
 }
 
 void DesktopSession::takeDueScreenshots(int width, int height) {
@@ -217,7 +305,8 @@ WindowOutcome DesktopSession::run() {
             break;
         }
         pushDueClicks();
-        pushDueKeys();
+        pushDueScript();
+        applyDuePad();
         SDL_Event event;
         while (SDL_PollEvent(&event))
             if (!input_.handle(event)) closed_ = true;

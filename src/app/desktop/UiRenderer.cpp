@@ -95,7 +95,7 @@ UiRenderer::~UiRenderer() {
 }
 
 void UiRenderer::draw(const UiDrawList& list, const TouchControls* touch, float touchScale, int width,
-                      int height) {
+                      int height, const CanvasRect* choice) {
     gl().disable(GL_DEPTH_TEST);
     gl().enable(GL_BLEND);
     gl().blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -119,6 +119,7 @@ void UiRenderer::draw(const UiDrawList& list, const TouchControls* touch, float 
         }
     }
     if (touch && touch->used()) drawTouch(*touch, touchScale);
+    if (choice) drawFrame(*choice, touchScale);
     flush();
     gl().bindVertexArray(0);
     gl().disable(GL_BLEND);
@@ -184,6 +185,24 @@ void UiRenderer::drawTouch(const TouchControls& touch, float scale) {
     use(white_, Mode::Image);
     disc(touch.stickCentre() * scale, touch.stickRadius * scale, {1.0f, 1.0f, 1.0f, 0.18f});
     disc(touch.stickKnob() * scale, touch.stickRadius * 0.45f * scale, {1.0f, 1.0f, 1.0f, 0.45f});
+}
+
+void UiRenderer::drawFrame(const CanvasRect& rect, float scale) {
+    // Four bars just outside the rect.
+    use(white_, Mode::Image);
+    const glm::vec4 colour{0.95f, 0.72f, 0.29f, 1.0f};
+    const float t = 4.0f * scale;
+    const glm::vec2 lo = rect.min * scale - t, hi = rect.max * scale + t;
+    auto bar = [&](glm::vec2 a, glm::vec2 b) {
+        const Vertex corners[] = {{a, {0.5f, 0.5f}, colour}, {{b.x, a.y}, {0.5f, 0.5f}, colour},
+                                  {b, {0.5f, 0.5f}, colour}, {a, {0.5f, 0.5f}, colour},
+                                  {b, {0.5f, 0.5f}, colour}, {{a.x, b.y}, {0.5f, 0.5f}, colour}};
+        for (const Vertex& v : corners) batch_.push_back(v);
+    };
+    bar(lo, {hi.x, lo.y + t});
+    bar({lo.x, hi.y - t}, hi);
+    bar(lo, {lo.x + t, hi.y});
+    bar({hi.x - t, lo.y}, hi);
 }
 
 void UiRenderer::disc(glm::vec2 centre, float radius, glm::vec4 colour) {

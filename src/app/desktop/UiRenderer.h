@@ -31,8 +31,10 @@ public:
     make(const std::filesystem::path& assetsDir, Log& log, std::unique_ptr<FontAtlas> font);
     ~UiRenderer();
 
-    /// `touchScale`: window pixels per canvas pixel of the touch controls' canvas.
-    void draw(const UiDrawList& list, const TouchControls* touch, float touchScale, int width, int height);
+    /// `touchScale`: window pixels per canvas pixel of the touch controls' canvas (and of `choice`,
+    /// the menu button a gamepad has chosen, framed when there is one).
+    void draw(const UiDrawList& list, const TouchControls* touch, float touchScale, int width, int height,
+              const CanvasRect* choice = nullptr);
 
 private:
     struct Vertex {
@@ -46,6 +48,7 @@ private:
     void drawImage(const UiDrawItem& item, float scale);
     void drawText(const UiDrawItem& item, float scale);
     void drawTouch(const TouchControls& touch, float scale);
+    void drawFrame(const CanvasRect& rect, float scale);
     void disc(glm::vec2 centre, float radius, glm::vec4 colour);
     /// Starts a batch unless the current one already uses this texture and mode.
     void use(unsigned texture, Mode mode);

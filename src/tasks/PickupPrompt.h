@@ -1,0 +1,31 @@
+#pragma once
+// PickupPrompt: the line beside the pickup button that names what it offers, "F  Pick up the
+// brick", from the offered item's name. It sits on a child of the button, so it shows and hides
+// with it; it writes its object's UiText whenever it is shown and every frame while it is.
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+
+#include <string>
+
+namespace qf {
+
+class UiText;
+
+class PickupPrompt : public Component {
+public:
+    std::string keyCaption = "F"; ///< the key that picks up, before the words; empty for none
+
+    static void describe(TypeInfo<PickupPrompt>& t);
+
+    void onEnable() override { refresh(); }
+    void onUpdate() override { refresh(); }
+
+    /// What the prompt reads for the item offered now.
+    std::string promptText() const;
+
+private:
+    void refresh();
+};
+
+} // namespace qf
