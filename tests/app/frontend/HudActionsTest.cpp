@@ -109,7 +109,7 @@ TEST_F(HudActionsTest, FPicksTheBrickUpAndGHeldChargesAndThrowsIt) {
     EXPECT_EQ(at("HUD/PickupButton/Prompt").component<UiText>()->text, "F  Pick up the brick");
     ASSERT_TRUE(hud.tap(Action::Pickup));
     frames(1);
-    EXPECT_EQ(brick.parent(), resolveScenePath(engine, "Player/CameraRig/MainCamera/HandAnchor"));
+    EXPECT_EQ(brick.parent(), resolveScenePath(engine, "Player/HandRig/HandAnchor"));
     EXPECT_FALSE(ui->pickupButtun->activeSelf());
     ASSERT_TRUE(ui->dropButtun->activeSelf());
     auto* drop = ui->dropButtun->component<Dropitem>();
@@ -142,7 +142,7 @@ TEST_F(HudActionsTest, AThrowKeyBehindThePausePopupChargesNothing) {
     frames(1);
     EXPECT_EQ(drop->force, 0.0f);
     EXPECT_TRUE(ui->dropButtun->activeSelf());
-    EXPECT_TRUE(at("Player/CameraRig/MainCamera/HandAnchor/Brick").activeSelf());
+    EXPECT_TRUE(at("Player/HandRig/HandAnchor/Brick").activeSelf());
 }
 
 TEST_F(HudActionsTest, TheDpadMovesAmongThePopupsOwnButtonsAndPressesTheChosenOne) {
