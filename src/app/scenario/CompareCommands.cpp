@@ -95,9 +95,8 @@ StepResult expectField(ScenarioContext& ctx, const ScenarioCommand& c) {
     SceneObject* object = nullptr;
     MemberRef m;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
-    if (auto r = ctx.member(*object, c.args[1], m); !r.ok()) return r;
-    const FieldInfo* field = m.type->field(m.member);
-    if (!field) return stepMalformed(m.typeName + " has no field \"" + m.member + "\"");
+    const FieldInfo* field = nullptr;
+    if (auto r = ctx.memberField(*object, c.args[1], m, field); !r.ok()) return r;
     return compareValue(ctx, {field->kind, field->typeName}, field->encode(m.self(), refs), wordsFrom(c, 2),
                         quotedPathOf(*object) + " " + c.args[1].text);
 }

@@ -36,6 +36,14 @@ StepResult ScenarioContext::member(SceneObject& object, const ScenarioToken& wor
     return stepFailed("\"" + scenePathOf(object) + "\" has no " + found.typeName);
 }
 
+StepResult ScenarioContext::memberField(SceneObject& object, const ScenarioToken& word, MemberRef& found,
+                                        const FieldInfo*& field) const {
+    if (auto r = member(object, word, found); !r.ok()) return r;
+    field = found.type->field(found.member);
+    if (!field) return stepMalformed(found.typeName + " has no field \"" + found.member + "\"");
+    return stepOk();
+}
+
 bool isClassFieldWord(const ScenarioToken& word) {
     auto colons = word.text.find("::");
     return !word.quoted && colons != std::string::npos && colons > 0 && colons + 2 < word.text.size() &&

@@ -63,6 +63,9 @@ public:
     StepResult object(const ScenarioToken& path, SceneObject*& found) const;
     /// TYPE.NAME on `object`: the type must be registered and the object must have one.
     StepResult member(SceneObject& object, const ScenarioToken& word, MemberRef& found) const;
+    /// TYPE.FIELD on `object`: a member that must be a described field.
+    StepResult memberField(SceneObject& object, const ScenarioToken& word, MemberRef& found,
+                           const FieldInfo*& field) const;
     /// Type::field: a class-wide field the registered type describes.
     StepResult classField(const ScenarioToken& word, const FieldInfo*& found) const;
 };
