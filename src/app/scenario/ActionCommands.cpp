@@ -141,7 +141,7 @@ StepResult timescale(ScenarioContext& ctx, const ScenarioCommand& c) {
     return stepOk();
 }
 
-const CommandInfo commands[] = {
+const CommandInfo actionCommandTable[] = {
     {"click", "click PATH", 1, 1, click},
     {"press", "press PATH", 1, 1, press},
     {"release", "release PATH", 1, 1, release},
@@ -156,7 +156,7 @@ const CommandInfo commands[] = {
 } // namespace
 
 std::span<const CommandInfo> actionCommands() {
-    return commands;
+    return actionCommandTable;
 }
 
 } // namespace qf

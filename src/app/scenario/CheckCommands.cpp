@@ -229,7 +229,7 @@ StepResult dump(ScenarioContext& ctx, const ScenarioCommand& c) {
     return stepOk();
 }
 
-const CommandInfo commands[] = {
+const CommandInfo checkCommandTable[] = {
     {"expect active", "expect active PATH true|false", 2, 2, expectActive},
     {"expect text", "expect text PATH \"TEXT\"", 2, 2, expectText},
     {"expect field", "expect field PATH TYPE.FIELD VALUE", 3, kAnyCount, expectField},
@@ -246,7 +246,7 @@ const CommandInfo commands[] = {
 } // namespace
 
 std::span<const CommandInfo> checkCommands() {
-    return commands;
+    return checkCommandTable;
 }
 
 } // namespace qf
