@@ -7,6 +7,8 @@
 # or as `static` (see docs/building.md). A file that cannot live with others is listed in
 # QF_UNITY_EXCLUDE below, relative to the source root, and is then compiled on its own.
 #
+# The release preset sets QF_UNITY=OFF: at -O3 GCC 12 inlines across a batch's files and raises false
+# string-copy warnings (the GCC bug 105329 family) that -Werror would turn into a failed `make play`.
 # QF_UNITY=OFF compiles every file on its own (a clash then shows as a plain error in one file);
 # QF_PCH=OFF drops the precompiled header (a file missing an #include then fails to compile).
 

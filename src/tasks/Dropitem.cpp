@@ -1,6 +1,7 @@
 #include "tasks/Dropitem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/UiImage.h"

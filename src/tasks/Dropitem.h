@@ -9,7 +9,7 @@
 // The press and release arrive as pointer events on the button's object (the event system).
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 namespace qf {
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/TypeInfo.h"
+
 namespace qf {
 
 void Canvas::describe(TypeInfo<Canvas>& t) {
