@@ -4,17 +4,19 @@
 #
 # A file joins its target's batches with no edit here. Files in one batch share a translation unit,
 # so two of them must not define the same name at namespace scope, not even inside `namespace {}`
-# or as `static` (see docs/building.md). A file that cannot live with others is listed in
-# QF_UNITY_EXCLUDE below, relative to the source root, and is then compiled on its own.
+# or as `static` (see docs/building.md). A file that cannot live with others (one that defines
+# macros for its own use, say) goes in QF_UNITY_EXCLUDE below, relative to the source root, and is
+# then compiled on its own; a name clash is better mended by renaming.
 #
-# The release preset sets QF_UNITY=OFF: at -O3 GCC 12 inlines across a batch's files and raises false
-# string-copy warnings (the GCC bug 105329 family) that -Werror would turn into a failed `make play`.
 # QF_UNITY=OFF compiles every file on its own (a clash then shows as a plain error in one file);
-# QF_PCH=OFF drops the precompiled header (a file missing an #include then fails to compile).
+# QF_PCH=OFF drops the precompiled header (a file missing an #include then fails to compile). The
+# release preset sets both: with either, GCC 12 at -O3 raises false string-copy warnings (the GCC
+# bug 105329 family) in code it passed before, which -Werror would turn into a failed `make play`;
+# and so one build still checks that every file includes what it uses.
 
 option(QF_UNITY "Compile each target's sources in unity batches" ON)
 option(QF_PCH "Compile each target's sources over a precompiled header" ON)
-set(QF_UNITY_EXCLUDE "" CACHE STRING "Sources (relative to the source root) compiled outside unity batches")
+set(QF_UNITY_EXCLUDE) # e.g. src/platform/render/SomeFile.cpp
 
 # Headers every target's files use heavily; none of the project's own headers, so editing one of
 # those never rebuilds a precompiled header.
