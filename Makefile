@@ -1,8 +1,9 @@
 # Quietfoot: every target does its own set-up.
-#   make play    build the release game and play it (at the level, until the menus exist)
-#   make test    check formatting, build with sanitizers, run every test and check every scene
-#   make bench   build release and run the benchmarks
+#   make play    build the release program only (no tests, no benchmarks) and play it
+#   make test    check formatting, build everything with sanitizers, run every test and check every scene
+#   make bench   build the release benchmarks only and run them
 #   make format  reformat the C++ sources
+# Building and its speed: docs/building.md.
 JOBS ?= $(shell nproc)
 ARGS ?=
 
@@ -21,7 +22,9 @@ debug: deps
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 
-play: release
+play: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset play -j $(JOBS)
 	build/release/quietfoot play --scene Gameplay $(ARGS)
 
 test: deps
@@ -30,7 +33,9 @@ test: deps
 	ctest --preset debug -j $(JOBS)
 	scripts/check-scenes.sh build/debug/quietfoot
 
-bench: release
+bench: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset bench -j $(JOBS)
 	build/release/bench/quietfoot_bench $(ARGS)
 
 format:

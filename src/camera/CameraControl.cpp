@@ -5,6 +5,7 @@
 
 #include "camera/CameraRig.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kit/AimAndBob.h"
 #include "platform/kit/AnimationStateSource.h"
 #include "platform/kit/CameraAnimationCarrier.h"

@@ -22,7 +22,7 @@
 // update allocates nothing. Field names are the design's, letter for letter.
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 #include "platform/physics/RaycastHit.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -11,18 +11,18 @@ namespace qf {
 
 namespace {
 
-PrefStore& prefs() {
+PrefStore& prefStore() {
     return Engine::current().prefs();
 }
 
 void writeInt(const std::string& key, int value) {
-    prefs().setInt(key, value);
-    prefs().flush();
+    prefStore().setInt(key, value);
+    prefStore().flush();
 }
 
 void writeString(const std::string& key, std::string_view value) {
-    prefs().setString(key, value);
-    prefs().flush();
+    prefStore().setString(key, value);
+    prefStore().flush();
 }
 
 } // namespace
@@ -32,7 +32,7 @@ void PrefsManager::setLevelsStars(int level, int stars) {
 }
 
 int PrefsManager::getLevelsStars(int level) {
-    return prefs().getInt(prefKey("Level", level, "Stars"), 0);
+    return prefStore().getInt(prefKey("Level", level, "Stars"), 0);
 }
 
 void PrefsManager::setLevelBestTime(int level, int second) {
@@ -40,7 +40,7 @@ void PrefsManager::setLevelBestTime(int level, int second) {
 }
 
 int PrefsManager::getLevelBestTime(int level) {
-    return prefs().getInt(prefKey("Level", level, "BestTime"), 0);
+    return prefStore().getInt(prefKey("Level", level, "BestTime"), 0);
 }
 
 void PrefsManager::setFirstTimePlay(std::string_view status) {
@@ -48,7 +48,7 @@ void PrefsManager::setFirstTimePlay(std::string_view status) {
 }
 
 std::string PrefsManager::getFirstTimePlay() {
-    return prefs().getString("FirstTimePlayer", "");
+    return prefStore().getString("FirstTimePlayer", "");
 }
 
 // Saturates instead of overflowing: a balance never wraps round to the other sign.
@@ -58,7 +58,7 @@ void PrefsManager::setTotalCash(int amount) {
 }
 
 int PrefsManager::getTotalCash() {
-    return prefs().getInt("PlayerTotalCash", 0);
+    return prefStore().getInt("PlayerTotalCash", 0);
 }
 
 void PrefsManager::setCurrentLevel(int index) {
@@ -66,7 +66,7 @@ void PrefsManager::setCurrentLevel(int index) {
 }
 
 int PrefsManager::getCurrentLevel() {
-    return prefs().getInt("CurrentLevel", 0);
+    return prefStore().getInt("CurrentLevel", 0);
 }
 
 void PrefsManager::setLevelCompleteStatus(int index, std::string_view status) {
@@ -74,7 +74,7 @@ void PrefsManager::setLevelCompleteStatus(int index, std::string_view status) {
 }
 
 std::string PrefsManager::getLevelCompleteStatus(int index) {
-    return prefs().getString(prefKey("Level", index, "CompleteStatus"), "Null");
+    return prefStore().getString(prefKey("Level", index, "CompleteStatus"), "Null");
 }
 
 void PrefsManager::setCurrentLevelStatus(int index, std::string_view status) {
@@ -82,7 +82,7 @@ void PrefsManager::setCurrentLevelStatus(int index, std::string_view status) {
 }
 
 std::string PrefsManager::getCurrentLevelStatus(int index) {
-    return prefs().getString(prefKey("CurrentLevel", index, "Status"), "");
+    return prefStore().getString(prefKey("CurrentLevel", index, "Status"), "");
 }
 
 void PrefsManager::setSelectedGun(int index) {
@@ -90,7 +90,7 @@ void PrefsManager::setSelectedGun(int index) {
 }
 
 int PrefsManager::getSelectedGun() {
-    return prefs().getInt("SelectedGun", 1);
+    return prefStore().getInt("SelectedGun", 1);
 }
 
 void PrefsManager::setGunStatus(int gunID, std::string_view status) {
@@ -98,7 +98,7 @@ void PrefsManager::setGunStatus(int gunID, std::string_view status) {
 }
 
 std::string PrefsManager::getGunStatus(int gunID) {
-    return prefs().getString(prefKey("SetGun", gunID, "Status"), "");
+    return prefStore().getString(prefKey("SetGun", gunID, "Status"), "");
 }
 
 } // namespace qf

@@ -11,7 +11,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "tasks/GameoverCameraAnim.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/math/FloatText.h"
 #include "platform/math/Math.h"
 

@@ -5,7 +5,7 @@
 // the distance grows.
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 namespace qf {
 

@@ -1,6 +1,7 @@
 #include "tasks/InvisiblePlayer.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kit/PlayerVitals.h"
 #include "platform/physics/Collider.h"
 

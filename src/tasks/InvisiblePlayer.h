@@ -5,7 +5,7 @@
 // next physics step.
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 namespace qf {
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kit/BreakableObject.h"
 #include "platform/math/FloatText.h"
 #include "platform/physics/Collider.h"

@@ -13,7 +13,7 @@
 // hides itself and its `disableObjectsOnCompletion` when the level loads.
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <vector>
 

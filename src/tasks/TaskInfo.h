@@ -1,7 +1,7 @@
 #pragma once
 // TaskInfo: the record of one task of the level's chain, authored in the scene.
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <string>
 
@@ -12,11 +12,7 @@ struct TaskInfo {
     std::string taskHint = "Don't Let Neighbour See You!";   ///< shown on game over when this task is next
     bool isTaskComplete = false;                             ///< this run only; the stored flag is the truth
 
-    static void describe(TypeInfo<TaskInfo>& t) {
-        t.field("taskDefination", &TaskInfo::taskDefination);
-        t.field("taskHint", &TaskInfo::taskHint);
-        t.field("isTaskComplete", &TaskInfo::isTaskComplete);
-    }
+    static void describe(TypeInfo<TaskInfo>& t);
 };
 
 } // namespace qf

@@ -2,6 +2,7 @@
 
 #include "camera/CameraControl.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kit/PlayerInputController.h"
 #include "platform/kit/PlayerVitals.h"
 #include "platform/prefs/PrefKey.h"

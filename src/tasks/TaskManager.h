@@ -6,7 +6,7 @@
 
 #include "platform/core/ClassWide.h"
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 #include "tasks/TaskInfo.h"
 
 #include <string>

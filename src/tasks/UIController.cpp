@@ -2,6 +2,7 @@
 
 #include "levels/LevelsController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/UiImage.h"

@@ -8,7 +8,7 @@
 #include "platform/core/Asset.h"
 #include "platform/core/ClassWide.h"
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <string>
 

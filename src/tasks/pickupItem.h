@@ -12,7 +12,7 @@
 
 #include "platform/core/ClassWide.h"
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <vector>
 

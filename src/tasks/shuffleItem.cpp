@@ -1,6 +1,7 @@
 #include "tasks/shuffleItem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "tasks/pickupItem.h"
 
 namespace qf {

@@ -3,7 +3,7 @@
 // hides the held item and shows the carried item after it, in pickup order, wrapping round.
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 namespace qf {
 

@@ -15,6 +15,7 @@
 #include "camera/CameraComponents.h"
 #include "camera/CameraControl.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/input/Input.h"
 #include "platform/kit/AimAndBob.h"
 #include "platform/kit/AnimationStateSource.h"

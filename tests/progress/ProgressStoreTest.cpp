@@ -14,7 +14,7 @@
 namespace qf {
 namespace {
 
-std::string text(int value) {
+std::string storedText(int value) {
     return std::to_string(value);
 }
 
@@ -26,27 +26,27 @@ protected:
 
 TEST_F(ProgressStoreTest, FreshOrClearedStoreReadsTheKeyTableDefaults) {
     const std::pair<const char*, std::function<std::string()>> reads[] = {
-        {"0", [] { return text(PrefsManager::getCurrentLevel()); }},
-        {"1", [] { return text(PrefsManager::getSelectedGun()); }},
-        {"0", [] { return text(PrefsManager::getTotalCash()); }},
-        {"0", [] { return text(PrefsManager::getLevelsStars(1)); }},
-        {"0", [] { return text(PrefsManager::getLevelBestTime(1)); }},
+        {"0", [] { return storedText(PrefsManager::getCurrentLevel()); }},
+        {"1", [] { return storedText(PrefsManager::getSelectedGun()); }},
+        {"0", [] { return storedText(PrefsManager::getTotalCash()); }},
+        {"0", [] { return storedText(PrefsManager::getLevelsStars(1)); }},
+        {"0", [] { return storedText(PrefsManager::getLevelBestTime(1)); }},
         {"Null", [] { return PrefsManager::getLevelCompleteStatus(0); }},
         {"", [] { return PrefsManager::getCurrentLevelStatus(1); }},
         {"", [] { return PrefsManager::getGunStatus(1); }},
         {"", [] { return PrefsManager::getFirstTimePlay(); }},
-        {"100", [] { return text(Constants::Cash()); }},
-        {"100", [] { return text(Constants::Coins()); }},
-        {"1", [] { return text(Constants::IsSound()); }},
-        {"10", [] { return text(Constants::playerXP()); }},
-        {"1", [] { return text(Constants::playerLevel()); }},
-        {"0", [] { return text(Constants().GetLevelStars(2)); }},
-        {"1", [] { return text(Constants::isLevelLocked(1)); }},
+        {"100", [] { return storedText(Constants::Cash()); }},
+        {"100", [] { return storedText(Constants::Coins()); }},
+        {"1", [] { return storedText(Constants::IsSound()); }},
+        {"10", [] { return storedText(Constants::playerXP()); }},
+        {"1", [] { return storedText(Constants::playerLevel()); }},
+        {"0", [] { return storedText(Constants().GetLevelStars(2)); }},
+        {"1", [] { return storedText(Constants::isLevelLocked(1)); }},
     };
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "fresh store" : "after a clear");
         for (std::size_t i = 0; i < std::size(reads); ++i) {
-            SCOPED_TRACE("read " + text(static_cast<int>(i)));
+            SCOPED_TRACE("read " + storedText(static_cast<int>(i)));
             EXPECT_EQ(reads[i].second(), reads[i].first);
         }
         // Everything the wrappers write, then the clear of game complete or a new game.
@@ -99,7 +99,7 @@ TEST_F(ProgressStoreTest, PlayerLevelFromExperience) {
                                          {310, 3},      {19999, 9}, {20000, 10}, {4999999, 10}, {5000000, 11},
                                          {INT_MAX, 11}, {0, 0},     {-1, -1},    {INT_MIN, -1}};
     for (auto [experience, level] : cases) {
-        SCOPED_TRACE("experience " + text(experience));
+        SCOPED_TRACE("experience " + storedText(experience));
         prefs.setInt("playerXP", experience);
         EXPECT_EQ(Constants::playerLevel(), level);
         EXPECT_TRUE(Constants::isXpReached(level));
@@ -135,7 +135,7 @@ TEST_F(ProgressStoreTest, LevelStarsOfConstantsReadOnly) {
     Constants constants;
     const std::pair<int, int> absentCases[] = {{0, 0}, {2, 2}, {3, 3}, {4, 3}, {100, 3}, {-2, -2}};
     for (auto [stars, result] : absentCases) {
-        SCOPED_TRACE("stars " + text(stars));
+        SCOPED_TRACE("stars " + storedText(stars));
         EXPECT_EQ(constants.setLevelStars(1, stars), result);
         EXPECT_FALSE(prefs.hasKey("star1"));
     }

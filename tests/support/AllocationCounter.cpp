@@ -13,9 +13,19 @@ void count() {
 }
 } // namespace
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QF_ADDRESS_SANITIZER 1
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__)
+#define QF_ADDRESS_SANITIZER 1
+#endif
+
+#if defined(QF_ADDRESS_SANITIZER)
 // Under AddressSanitizer its allocator must serve every new and delete (it checks that they pair
-// up), so count through its allocation hook instead of replacing operator new.
+// up, new[] with delete[]), so count through its allocation hook, which sees every form of new
+// (and malloc), instead of replacing operator new.
 // Declared here: GCC's runtime has it, but Debian ships its header only with clang's.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, std::size_t),
                                                          void (*onFree)(const volatile void*));
@@ -29,17 +39,23 @@ void onFree(const volatile void*) {}
 } // namespace
 
 #else
-// Elsewhere replace every form of operator new and delete, all on malloc and free.
+// Elsewhere replace every form of operator new and delete, all on malloc and free, each counted.
 namespace {
-void* allocate(std::size_t size) {
+void* allocateOrNull(std::size_t size) noexcept {
     count();
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    return std::malloc(size ? size : 1);
+}
+void* allocateAlignedOrNull(std::size_t size, std::align_val_t alignment) noexcept {
+    count();
+    std::size_t align = static_cast<std::size_t>(alignment);
+    return std::aligned_alloc(align, (size + align - 1) / align * align + (size ? 0 : align));
+}
+void* allocate(std::size_t size) {
+    if (void* p = allocateOrNull(size)) return p;
     throw std::bad_alloc();
 }
 void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    count();
-    std::size_t align = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align)) return p;
+    if (void* p = allocateAlignedOrNull(size, alignment)) return p;
     throw std::bad_alloc();
 }
 } // namespace
@@ -51,18 +67,22 @@ void* operator new[](std::size_t size) {
     return allocate(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    count();
-    return std::malloc(size ? size : 1);
+    return allocateOrNull(size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    count();
-    return std::malloc(size ? size : 1);
+    return allocateOrNull(size);
 }
 void* operator new(std::size_t size, std::align_val_t a) {
     return allocateAligned(size, a);
 }
 void* operator new[](std::size_t size, std::align_val_t a) {
     return allocateAligned(size, a);
+}
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return allocateAlignedOrNull(size, a);
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+    return allocateAlignedOrNull(size, a);
 }
 void operator delete(void* p) noexcept {
     std::free(p);
@@ -92,6 +112,12 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
     std::free(p);
 }
 #endif

@@ -1,6 +1,7 @@
 #pragma once
-// Counts heap allocations made through operator new while a CountAllocations scope is alive
-// (the test binary replaces the global operator new; see AllocationCounter.cpp).
+// Counts heap allocations made through any form of operator new while a CountAllocations scope is
+// alive: through AddressSanitizer's allocation hook in the sanitizer build, by replacing the global
+// operator new elsewhere (see AllocationCounter.cpp). Both count, so a zero means none.
 
 #include <cstddef>
 

@@ -16,14 +16,19 @@
 #include "tasks/LevelFixture.h"
 #include "tasks/Task.h"
 #include "tasks/pickupItem.h"
-
 #include "tasks/shuffleItem.h"
-#include <array>
 
 #include <array>
 #include <functional>
 
 namespace qf::test {
+
+/// Counts how often its object was switched on.
+class EnableCounter : public Component {
+public:
+    int enables = 0;
+    void onEnable() override { ++enables; }
+};
 
 class ItemsTest : public LevelTest {
 public:

@@ -13,12 +13,7 @@
 namespace qf {
 namespace {
 
-/// Counts how often its object was switched on.
-class EnableCounter : public Component {
-public:
-    int enables = 0;
-    void onEnable() override { ++enables; }
-};
+using test::EnableCounter;
 
 class TaskPhysicsTest : public test::ItemsTest {
 protected:

@@ -19,10 +19,6 @@ namespace {
 
 using Words = std::span<const ScenarioToken>;
 
-Words wordsFrom(const ScenarioCommand& c, std::size_t first) {
-    return Words(c.args).subspan(first);
-}
-
 StepResult pointer(ScenarioContext& ctx, const ScenarioCommand& c, void (EventSystem::*act)(SceneObject&)) {
     SceneObject* object = nullptr;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
@@ -53,7 +49,7 @@ StepResult move(ScenarioContext& ctx, const ScenarioCommand& c) {
         SceneObject* target = nullptr;
         if (auto r = ctx.object(c.args[1], target); !r.ok()) return r;
         to = target->node().position();
-    } else if (auto r = readVector(wordsFrom(c, 1), "the position", to); !r.ok()) {
+    } else if (auto r = readVector(c.argsFrom(1), "the position", to); !r.ok()) {
         return r;
     }
     object->node().setPosition(to);
@@ -81,14 +77,14 @@ StepResult set(ScenarioContext& ctx, const ScenarioCommand& c) {
     if (isClassFieldWord(c.args[0])) {
         const FieldInfo* field = nullptr;
         if (auto r = ctx.classField(c.args[0], field); !r.ok()) return r;
-        return setField(ctx, *field, nullptr, c.args[0].text, wordsFrom(c, 1));
+        return setField(ctx, *field, nullptr, c.args[0].text, c.argsFrom(1));
     }
     SceneObject* object = nullptr;
     MemberRef m;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
     const FieldInfo* field = nullptr;
     if (auto r = ctx.memberField(*object, c.args[1], m, field); !r.ok()) return r;
-    return setField(ctx, *field, m.self(), c.args[1].text, wordsFrom(c, 2));
+    return setField(ctx, *field, m.self(), c.args[1].text, c.argsFrom(2));
 }
 
 // The class-wide form takes a value after the field; the object form a field and a value.
@@ -108,7 +104,7 @@ StepResult setActive(ScenarioContext& ctx, const ScenarioCommand& c) {
 
 StepResult setRotation(ScenarioContext& ctx, const ScenarioCommand& c) {
     glm::vec3 degrees{0.0f};
-    if (auto r = readVector(wordsFrom(c, 1), "the rotation", degrees); !r.ok()) return r;
+    if (auto r = readVector(c.argsFrom(1), "the rotation", degrees); !r.ok()) return r;
     SceneObject* object = nullptr;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
     object->node().setRotation(eulerDegrees(degrees));
@@ -121,7 +117,7 @@ StepResult call(ScenarioContext& ctx, const ScenarioCommand& c) {
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
     if (auto r = ctx.member(*object, c.args[1], m); !r.ok()) return r;
     HandlerCallOutcome outcome;
-    return callHandler(ctx, m, wordsFrom(c, 2), false, outcome);
+    return callHandler(ctx, m, c.argsFrom(2), false, outcome);
 }
 
 StepResult axis(ScenarioContext& ctx, const ScenarioCommand& c) {
@@ -147,7 +143,7 @@ StepResult timescale(ScenarioContext& ctx, const ScenarioCommand& c) {
     return stepOk();
 }
 
-const CommandInfo commands[] = {
+const CommandInfo actionCommandTable[] = {
     {"click", "click PATH", 1, 1, click},
     {"press", "press PATH", 1, 1, press},
     {"release", "release PATH", 1, 1, release},
@@ -164,7 +160,7 @@ const CommandInfo commands[] = {
 } // namespace
 
 std::span<const CommandInfo> actionCommands() {
-    return commands;
+    return actionCommandTable;
 }
 
 } // namespace qf

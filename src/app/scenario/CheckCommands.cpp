@@ -194,7 +194,7 @@ StepResult dump(ScenarioContext& ctx, const ScenarioCommand& c) {
     return stepOk();
 }
 
-const CommandInfo commands[] = {
+const CommandInfo checkCommandTable[] = {
     {"expect active", "expect active PATH true|false", 2, 2, expectActive},
     {"expect active-self", "expect active-self PATH true|false", 2, 2, expectActiveSelf},
     {"expect layer", "expect layer PATH N", 2, 2, expectLayer},
@@ -212,7 +212,7 @@ const CommandInfo commands[] = {
 } // namespace
 
 std::span<const CommandInfo> checkCommands() {
-    return commands;
+    return checkCommandTable;
 }
 
 } // namespace qf

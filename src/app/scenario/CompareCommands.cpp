@@ -20,10 +20,6 @@ namespace {
 
 using Words = std::span<const ScenarioToken>;
 
-Words wordsFrom(const ScenarioCommand& c, std::size_t first) {
-    return Words(c.args).subspan(first);
-}
-
 // Expected references as the scene path of what they name, so any way of naming an object matches.
 StepResult canonicalReferences(const ScenarioContext& ctx, const ValueType& type, Json& value) {
     auto canonical = [&](Json& item) -> StepResult {
@@ -89,15 +85,15 @@ StepResult expectField(ScenarioContext& ctx, const ScenarioCommand& c) {
     if (isClassFieldWord(c.args[0])) {
         const FieldInfo* field = nullptr;
         if (auto r = ctx.classField(c.args[0], field); !r.ok()) return r;
-        return compareValue(ctx, {field->kind, field->typeName}, field->encode(nullptr, refs),
-                            wordsFrom(c, 1), c.args[0].text);
+        return compareValue(ctx, {field->kind, field->typeName}, field->encode(nullptr, refs), c.argsFrom(1),
+                            c.args[0].text);
     }
     SceneObject* object = nullptr;
     MemberRef m;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
     const FieldInfo* field = nullptr;
     if (auto r = ctx.memberField(*object, c.args[1], m, field); !r.ok()) return r;
-    return compareValue(ctx, {field->kind, field->typeName}, field->encode(m.self(), refs), wordsFrom(c, 2),
+    return compareValue(ctx, {field->kind, field->typeName}, field->encode(m.self(), refs), c.argsFrom(2),
                         quotedPathOf(*object) + " " + c.args[1].text);
 }
 
@@ -108,13 +104,13 @@ StepResult checkField(const ScenarioCommand& c, ScenarioPlan&) {
                              "TYPE::FIELD VALUE, got " +
                              std::to_string(c.args.size()) + " word(s)");
     Comparison cmp;
-    return readComparison(wordsFrom(c, first), cmp);
+    return readComparison(c.argsFrom(first), cmp);
 }
 
 StepResult expectDistance(ScenarioContext& ctx, const ScenarioCommand& c) {
     Comparison cmp;
     double expected = 0;
-    if (auto r = readNumberComparison(wordsFrom(c, 2), cmp, expected); !r.ok()) return r;
+    if (auto r = readNumberComparison(c.argsFrom(2), cmp, expected); !r.ok()) return r;
     SceneObject* from = nullptr;
     SceneObject* to = nullptr;
     if (auto r = ctx.object(c.args[0], from); !r.ok()) return r;
@@ -128,12 +124,12 @@ StepResult expectDistance(ScenarioContext& ctx, const ScenarioCommand& c) {
 StepResult checkDistance(const ScenarioCommand& c, ScenarioPlan&) {
     Comparison cmp;
     double expected = 0;
-    return readNumberComparison(wordsFrom(c, 2), cmp, expected);
+    return readNumberComparison(c.argsFrom(2), cmp, expected);
 }
 
 // The operator word that ends a call's arguments (from the third word on); size() when there is none.
 std::size_t callOperator(const ScenarioCommand& c) {
-    auto words = wordsFrom(c, 2);
+    auto words = c.argsFrom(2);
     auto op = std::find_if(words.begin(), words.end(), isOperatorWord);
     return 2 + static_cast<std::size_t>(op - words.begin());
 }
@@ -150,8 +146,7 @@ StepResult expectCall(ScenarioContext& ctx, const ScenarioCommand& c) {
     std::string argsText;
     for (const auto& word : args) argsText += (argsText.empty() ? "" : ", ") + word.text;
     return compareValue(ctx, {outcome.handler->resultKind, outcome.handler->resultTypeName}, outcome.result,
-                        wordsFrom(c, op),
-                        quotedPathOf(*object) + " " + c.args[1].text + "(" + argsText + ")");
+                        c.argsFrom(op), quotedPathOf(*object) + " " + c.args[1].text + "(" + argsText + ")");
 }
 
 StepResult checkCall(const ScenarioCommand& c, ScenarioPlan&) {
@@ -160,10 +155,10 @@ StepResult checkCall(const ScenarioCommand& c, ScenarioPlan&) {
         return stepMalformed("expect call needs the expected result after the arguments: = VALUE, or another "
                              "operator");
     Comparison cmp;
-    return readComparison(wordsFrom(c, op), cmp);
+    return readComparison(c.argsFrom(op), cmp);
 }
 
-const CommandInfo commands[] = {
+const CommandInfo compareCommandTable[] = {
     {"expect field", "expect field PATH TYPE.FIELD [OP] VALUE | expect field TYPE::FIELD [OP] VALUE", 2,
      kAnyCount, expectField, checkField},
     {"expect distance", "expect distance PATH TO-PATH [OP] N [TOL]", 3, 5, expectDistance, checkDistance},
@@ -173,7 +168,7 @@ const CommandInfo commands[] = {
 } // namespace
 
 std::span<const CommandInfo> compareCommands() {
-    return commands;
+    return compareCommandTable;
 }
 
 } // namespace qf

@@ -162,7 +162,7 @@ StepResult checkMark(const ScenarioCommand& c, ScenarioPlan& plan) {
     return stepOk();
 }
 
-const CommandInfo commands[] = {
+const CommandInfo countCommandTable[] = {
     {"mark", "mark NAME", 1, 1, mark, checkMark},
     {"expect count",
      "expect count played CLIP | called TYPE.HANDLER | log [LEVEL] \"TEXT\", then [since MARK] OP N", 3, 7,
@@ -172,7 +172,7 @@ const CommandInfo commands[] = {
 } // namespace
 
 std::span<const CommandInfo> countCommands() {
-    return commands;
+    return countCommandTable;
 }
 
 } // namespace qf

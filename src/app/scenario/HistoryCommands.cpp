@@ -142,7 +142,7 @@ StepResult expectQuit(ScenarioContext& ctx, const ScenarioCommand&) {
     return stepFailed("expected the game to ask to quit, got no request");
 }
 
-const CommandInfo commands[] = {
+const CommandInfo historyCommandTable[] = {
     {"expect log", "expect log [debug|warning|error] \"TEXT\"", 1, 2, expectLog},
     {"expect no-log", "expect no-log [debug|warning|error] \"TEXT\"", 1, 2, expectNoLog},
     {"expect played", "expect played CLIP", 1, 1, expectPlayed},
@@ -154,7 +154,7 @@ const CommandInfo commands[] = {
 } // namespace
 
 std::span<const CommandInfo> historyCommands() {
-    return commands;
+    return historyCommandTable;
 }
 
 } // namespace qf

@@ -3,7 +3,9 @@
 // ("frames", or "expect text" for the checking commands) and its argument tokens. A token
 // remembers whether it was written in quotes, so `none` and "none" can mean different things.
 
+#include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ struct ScenarioCommand {
 
     /// "FILE:LINE", the start of every message about this command.
     std::string where() const { return file + ":" + std::to_string(line); }
+    /// The argument words from `first` on.
+    std::span<const ScenarioToken> argsFrom(std::size_t first) const {
+        return std::span<const ScenarioToken>(args).subspan(first);
+    }
 };
 
 struct ScenarioScript {

@@ -133,7 +133,7 @@ StepResult advance(ScenarioContext& ctx, const ScenarioCommand& c) {
     return runFrames(ctx, std::llround(seconds * 60.0), kFrame);
 }
 
-const CommandInfo commands[] = {
+const CommandInfo setupCommandTable[] = {
     {"seed", "seed N", 1, 1, seed},
     {"prefs-int", "prefs-int KEY V", 2, 2, prefsInt},
     {"prefs-string", "prefs-string KEY TEXT", 2, 2, prefsString},
@@ -151,7 +151,7 @@ const CommandInfo commands[] = {
 } // namespace
 
 std::span<const CommandInfo> setupCommands() {
-    return commands;
+    return setupCommandTable;
 }
 
 } // namespace qf

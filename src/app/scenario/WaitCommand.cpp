@@ -13,7 +13,7 @@ namespace qf {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kWaitFrame = 1.0 / 60.0;
 constexpr double kDefaultWait = 10.0;
 
 struct Wait {
@@ -54,7 +54,7 @@ StepResult waitUntil(ScenarioContext& ctx, const ScenarioCommand& c) {
         StepResult r = condition->run(ctx, wait.condition);
         if (r.ok() || r.status == StepStatus::Malformed) return r;
         if (frame == frames) return stepFailed(withinText(r.message, wait.seconds));
-        ctx.engine.runFrame(kFrame);
+        ctx.engine.runFrame(kWaitFrame);
     }
 }
 
@@ -64,14 +64,14 @@ StepResult checkWait(const ScenarioCommand& c, ScenarioPlan& plan) {
     return checkCommand(wait.condition, plan);
 }
 
-const CommandInfo commands[] = {
+const CommandInfo waitCommandTable[] = {
     {"wait-until", "wait-until CONDITION [within SECONDS]", 1, kAnyCount, waitUntil, checkWait},
 };
 
 } // namespace
 
 std::span<const CommandInfo> waitCommands() {
-    return commands;
+    return waitCommandTable;
 }
 
 } // namespace qf

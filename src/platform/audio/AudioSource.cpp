@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 
 #include <algorithm>
 #include <cmath>

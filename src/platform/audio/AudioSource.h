@@ -21,8 +21,8 @@
 #include "platform/audio/AudioGains.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/Describable.h"
 #include "platform/core/EnumTraits.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/ui/Fraction.h"
 
 #include <vector>

@@ -2,7 +2,8 @@
 // ComponentType: what the engine knows of one registered component type: its scene name, its
 // description (fields and handlers), how to make one, and which frame hooks it overrides.
 
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeDescription.h"
 
 #include <memory>
 #include <string>

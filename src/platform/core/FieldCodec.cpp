@@ -36,6 +36,10 @@ std::string jsonKindName(const Json& value) {
     }
 }
 
+Json NoRefCodec::encode(const SceneObject*) const {
+    return nullptr;
+}
+
 SceneObject* NoRefCodec::decode(const Json& value, std::string& error) const {
     if (!value.is_null()) error = "references cannot be given here";
     return nullptr;

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/EnumTraits.h"
 #include "platform/core/Ref.h"
+#include "platform/core/TypeDescription.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -27,78 +28,10 @@
 
 namespace qf {
 
-using Json = nlohmann::json;
-
-class Component;
-class SceneObject;
-template <class T>
-class TypeInfo;
-struct TypeDescription;
-
-enum class FieldKind {
-    Bool,
-    Int,
-    Float,
-    Double,
-    String,
-    Vec2,
-    Vec3,
-    Vec4,
-    Quat,
-    Colour,
-    Enum,
-    ObjectRef,
-    NodeRef,
-    ComponentRef,
-    Asset,
-    List,
-    Record,
-    Any
-};
-
-/// What went wrong decoding a value: where below the value (a JSON pointer) and why.
-struct CodecError {
-    std::string pointer;
-    std::string reason;
-};
-using CodecResult = std::optional<CodecError>;
-
-inline CodecError codecError(std::string reason) {
-    return {"", std::move(reason)};
-}
-/// Prefixes a nested error's pointer with one step (`/3`, `/name`).
-CodecError nestError(CodecError inner, const std::string& step);
-std::string jsonKindName(const Json& value);
-
-/// Turns references into JSON and back. Scenes use paths from the scene root; copies of templates
-/// use their own mapping so that references inside a copy point into the copy.
-class RefCodec {
-public:
-    virtual ~RefCodec() = default;
-    virtual Json encode(const SceneObject* target) const = 0;
-    /// Null JSON is "none" (returns nullptr without error).
-    virtual SceneObject* decode(const Json& value, std::string& error) const = 0;
-};
-
-/// A RefCodec that refuses every reference (for values that cannot hold any).
-class NoRefCodec final : public RefCodec {
-public:
-    Json encode(const SceneObject*) const override { return nullptr; }
-    SceneObject* decode(const Json& value, std::string& error) const override;
-};
-
 /// Finds the first component of `target` that is a T (and of the named type, when one is given).
 Component* componentOn(SceneObject& target, const Json& reference, bool (*isT)(const Component*),
                        std::string& error);
 std::string componentTypeNameOf(const Component& component);
-
-template <class T, class Enable = void>
-struct Codec; // a field of a type without a codec fails to compile
-
-template <class T>
-concept Described = requires(TypeInfo<T>& t) {
-    T::describe(t);
-};
 
 template <>
 struct Codec<bool> {

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
 
 #include <unordered_map>
 

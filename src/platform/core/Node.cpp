@@ -1,5 +1,6 @@
 #include "platform/core/Node.h"
 
+#include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Math.h"
 

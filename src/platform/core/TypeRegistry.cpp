@@ -1,5 +1,7 @@
 #include "platform/core/TypeRegistry.h"
 
+#include "platform/core/FieldCodec.h"
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -44,6 +46,23 @@ std::string TypeRegistry::demangledName(const std::type_info& info) {
     std::string full = status == 0 && name ? name.get() : info.name();
     auto colon = full.rfind("::");
     return colon == std::string::npos ? full : full.substr(colon + 2);
+}
+
+FieldInfo TypeRegistry::enabledField(Component* (*component)(void* self)) {
+    FieldInfo f;
+    f.name = "enabled";
+    f.typeName = "bool";
+    f.kind = FieldKind::Bool;
+    f.encode = [component](const void* self, const RefCodec&) {
+        return Json(component(const_cast<void*>(self))->enabled());
+    };
+    f.decode = [component](void* self, const Json& j, const RefCodec& refs) -> CodecResult {
+        bool on = true;
+        if (auto error = Codec<bool>::decode(on, j, refs)) return error;
+        component(self)->setEnabled(on);
+        return {};
+    };
+    return f;
 }
 
 } // namespace qf

@@ -28,7 +28,10 @@ public:
         auto type = std::make_unique<ComponentType>();
         type->name = std::move(name);
         type->fields = describeOf<T>();
-        if (!type->fields.field("enabled")) type->fields.fields.push_back(enabledField<T>());
+        if (!type->fields.field("enabled")) {
+            type->fields.fields.push_back(
+                enabledField([](void* self) -> Component* { return static_cast<T*>(self); }));
+        }
         type->description = &type->fields;
         type->hooks = hookBitsOf<T>();
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
@@ -59,24 +62,9 @@ public:
     std::vector<const ComponentType*> all() const;
 
 private:
-    /// Every component's own enabled flag, readable and settable like any field.
-    template <class T>
-    static FieldInfo enabledField() {
-        FieldInfo f;
-        f.name = "enabled";
-        f.typeName = "bool";
-        f.kind = FieldKind::Bool;
-        f.encode = [](const void* self, const RefCodec&) {
-            return Json(static_cast<const Component*>(static_cast<const T*>(self))->enabled());
-        };
-        f.decode = [](void* self, const Json& j, const RefCodec& refs) -> CodecResult {
-            bool on = true;
-            if (auto error = Codec<bool>::decode(on, j, refs)) return error;
-            static_cast<Component*>(static_cast<T*>(self))->setEnabled(on);
-            return {};
-        };
-        return f;
-    }
+    /// Every component's own enabled flag, readable and settable like any field; `component` turns
+    /// the description's self pointer back into the component.
+    static FieldInfo enabledField(Component* (*component)(void* self));
 
     const ComponentType& store(std::type_index id, std::unique_ptr<ComponentType> type);
     static std::string demangledName(const std::type_info& info);

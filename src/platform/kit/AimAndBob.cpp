@@ -1,6 +1,7 @@
 #include "platform/kit/AimAndBob.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kit/CameraAnimationCarrier.h"
 #include "platform/kit/PlayerBodyController.h"
 #include "platform/kit/PlayerInputController.h"

@@ -14,7 +14,7 @@
 //   Player: AimAndBob { walkPosBob [0.025, 0.04], sprintStrafeRoll 2 }
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

@@ -8,7 +8,7 @@
 //         brokenParts [Pane/Shards], intactLook Pane/Glass }
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 #include "platform/kit/Damageable.h"
 
 #include <vector>

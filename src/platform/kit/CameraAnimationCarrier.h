@@ -8,7 +8,7 @@
 //   camera: x += camPosAnim.x * AimAndBob.camPosBobAmt.x, ...
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,6 +1,7 @@
 #include "platform/kit/PlayerBodyController.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kit/PlayerInputController.h"
 #include "platform/math/Math.h"
 #include "platform/physics/CapsuleCollider.h"

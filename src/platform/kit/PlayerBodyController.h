@@ -11,7 +11,7 @@
 // docs/player.md describes the rig, its fields and the input names.
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 #include "platform/physics/RaycastHit.h"
 
 #include <glm/vec3.hpp>

@@ -1,6 +1,7 @@
 #include "platform/kit/PlayerInputController.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/input/Input.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #include "platform/kit/PlayerLookController.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kit/PlayerBodyController.h"
 #include "platform/kit/PlayerInputController.h"
 #include "platform/math/Math.h"
@@ -12,7 +13,7 @@ namespace qf {
 
 namespace {
 
-const glm::vec3 kWorldUp{0.0f, 1.0f, 0.0f};
+const glm::vec3 kLookUp{0.0f, 1.0f, 0.0f};
 const glm::vec3 kRight{1.0f, 0.0f, 0.0f};
 
 /// An angle in [-180, 180).
@@ -76,7 +77,7 @@ void PlayerLookController::onUpdate() {
 
 void PlayerLookController::apply() {
     const float viewPitch = std::clamp(pitch + recoilY, minimumY, maximumY);
-    yQuat = angleAxis(yaw + recoilX, kWorldUp);
+    yQuat = angleAxis(yaw + recoilX, kLookUp);
     xQuat = angleAxis(-viewPitch, kRight); // a positive turn about +x looks down
     if (!(thirdPerson && idleOrbit)) {
         if (SceneObject* player = playerObj.get()) {

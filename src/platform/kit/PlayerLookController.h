@@ -11,7 +11,7 @@
 //   look.addRecoil(2.0f, 0.5f); // a shot: 2 degrees up, half a degree right
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -7,7 +7,7 @@
 //   vitals.addDamageHook([](float amount) { ... });
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 #include "platform/kit/Damageable.h"
 
 #include <functional>

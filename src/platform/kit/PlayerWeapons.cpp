@@ -1,6 +1,7 @@
 #include "platform/kit/PlayerWeapons.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kit/PlayerInputController.h"
 #include "platform/kit/WeaponBehaviour.h"
 

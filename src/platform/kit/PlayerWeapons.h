@@ -9,7 +9,7 @@
 //   WeaponHolder: PlayerWeapons { weaponOrder [WeaponHolder/Hands, WeaponHolder/Pistol], firstWeapon 1 }
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <vector>
 

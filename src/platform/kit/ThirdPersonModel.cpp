@@ -1,6 +1,7 @@
 #include "platform/kit/ThirdPersonModel.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kit/PlayerLookController.h"
 
 namespace qf {

@@ -8,7 +8,7 @@
 //   Player: ThirdPersonModel { model Player/Body }
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 namespace qf {
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kit/Damageable.h"
 #include "platform/kit/PlayerInputController.h"
 #include "platform/kit/PlayerLookController.h"

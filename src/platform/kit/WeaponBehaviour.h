@@ -11,7 +11,7 @@
 //   Bat:    WeaponBehaviour { damage 40, range 1.6, meleeSwingDelay 0.25, canAim false }
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 #include "platform/physics/RaycastHit.h"
 
 #include <vector>

@@ -1,6 +1,7 @@
 #include "platform/kit/WeaponSway.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/kit/PlayerLookController.h"
 #include "platform/math/Math.h"
 

@@ -8,7 +8,7 @@
 //   WeaponHolder: WeaponSway { swayAmount 0.002, maxSway 0.03 }
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,6 +1,7 @@
 #include "platform/kit/WorldRecentring.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/math/FloatText.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -9,7 +9,7 @@
 //   Player: WorldRecentring { recenterDistance 500 }
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 namespace qf {
 

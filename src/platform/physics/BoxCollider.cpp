@@ -1,5 +1,7 @@
 #include "platform/physics/BoxCollider.h"
 
+#include "platform/core/TypeInfo.h"
+
 namespace qf {
 
 void BoxCollider::describe(TypeInfo<BoxCollider>& t) {

@@ -1,5 +1,7 @@
 #include "platform/physics/CapsuleCollider.h"
 
+#include "platform/core/TypeInfo.h"
+
 namespace qf {
 
 void CapsuleCollider::describe(TypeInfo<CapsuleCollider>& t) {

@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/PhysicsRecords.h"

@@ -13,7 +13,7 @@
 //   box.size = {4.0f, 3.0f, 0.2f};
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 #include "platform/physics/ColliderShape.h"
 
 #include <glm/vec3.hpp>

@@ -1,5 +1,7 @@
 #include "platform/physics/MeshCollider.h"
 
+#include "platform/core/TypeInfo.h"
+
 #include <array>
 
 namespace qf {

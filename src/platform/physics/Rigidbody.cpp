@@ -1,6 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>

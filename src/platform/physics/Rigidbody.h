@@ -13,7 +13,7 @@
 //   body.addImpulse({0.0f, 0.0f, 40.0f}); // +2 m/s along z
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <glm/vec3.hpp>
 

@@ -1,5 +1,7 @@
 #include "platform/physics/SphereCollider.h"
 
+#include "platform/core/TypeInfo.h"
+
 namespace qf {
 
 void SphereCollider::describe(TypeInfo<SphereCollider>& t) {

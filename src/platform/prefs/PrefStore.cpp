@@ -11,7 +11,7 @@
 namespace qf {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 namespace {
 
@@ -176,7 +176,7 @@ void PrefStore::deleteAll() {
 }
 
 void PrefStore::changed(std::unique_lock<std::mutex>& lock, bool wasEmpty) {
-    if (wasEmpty) pendingSince_ = Clock::now();
+    if (wasEmpty) pendingSince_ = SteadyClock::now();
     std::vector<std::string> errors = std::exchange(errors_, {});
     lock.unlock();
     if (wasEmpty) wake_.notify_one();
@@ -200,7 +200,7 @@ fs::path PrefStore::file() const {
     return db_ ? db_->file() : fs::path();
 }
 
-bool PrefStore::commitDue(Clock::time_point now) const {
+bool PrefStore::commitDue(SteadyClock::time_point now) const {
     return stopping_ || requested_ > served_ ||
            (!pending_.empty() && now >= pendingSince_ + options_.commitInterval);
 }
@@ -208,7 +208,7 @@ bool PrefStore::commitDue(Clock::time_point now) const {
 void PrefStore::writerLoop() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        if (!commitDue(Clock::now())) {
+        if (!commitDue(SteadyClock::now())) {
             if (pending_.empty()) {
                 wake_.wait(lock);
             } else {
@@ -240,7 +240,7 @@ void PrefStore::finishCommit(PrefBatch batch, std::string error) {
     failing_ = true;
     batch.append(std::exchange(pending_, {}));
     pending_ = std::move(batch);
-    pendingSince_ = Clock::now();
+    pendingSince_ = SteadyClock::now();
 }
 
 void PrefStore::report(std::vector<std::string> errors) {

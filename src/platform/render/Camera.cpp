@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

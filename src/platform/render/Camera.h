@@ -12,8 +12,8 @@
 
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
+#include "platform/core/Describable.h"
 #include "platform/core/EnumTraits.h"
-#include "platform/core/TypeInfo.h"
 
 #include <glm/mat4x4.hpp>
 

@@ -1,6 +1,7 @@
 #include "platform/render/DirectionalLight.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 
 #include <glm/geometric.hpp>
 

@@ -7,7 +7,7 @@
 
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <glm/vec3.hpp>
 

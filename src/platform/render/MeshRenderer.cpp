@@ -1,6 +1,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/physics/ColliderShape.h"
 
 #include <glm/gtc/matrix_transform.hpp>

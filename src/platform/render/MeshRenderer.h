@@ -15,8 +15,8 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"
+#include "platform/core/Describable.h"
 #include "platform/core/EnumTraits.h"
-#include "platform/core/TypeInfo.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>

@@ -10,7 +10,7 @@ namespace qf {
 
 namespace {
 
-std::string inQuotes(std::string_view text) {
+std::string quotedPath(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
@@ -43,11 +43,11 @@ SceneObject* followSteps(const SceneObject& start, std::string_view path, std::s
         std::size_t slash = path.find('/', begin);
         std::size_t end = slash == std::string_view::npos ? path.size() : slash;
         std::string_view step = path.substr(begin, end - begin);
-        if (step.empty()) return fail("empty step in " + inQuotes(path));
+        if (step.empty()) return fail("empty step in " + quotedPath(path));
         SceneObject* next = childByStep(*at, step);
         if (!next) {
-            std::string owner = at == &start ? "the top" : inQuotes(path.substr(0, begin - 1));
-            return fail(owner + " has no child " + inQuotes(step));
+            std::string owner = at == &start ? "the top" : quotedPath(path.substr(0, begin - 1));
+            return fail(owner + " has no child " + quotedPath(step));
         }
         at = next;
         begin = end + 1;
@@ -86,12 +86,12 @@ SceneObject* resolveScenePath(const ScenePathRoots& roots, std::string_view path
         start = roots.templates;
         rest.remove_prefix(1);
         if (!start) {
-            if (why) *why = "no templates here for " + inQuotes(path);
+            if (why) *why = "no templates here for " + quotedPath(path);
             return nullptr;
         }
     }
     if (!start) {
-        if (why) *why = "nothing to look " + inQuotes(path) + " up in";
+        if (why) *why = "nothing to look " + quotedPath(path) + " up in";
         return nullptr;
     }
     return followSteps(*start, rest, why);

@@ -1,5 +1,7 @@
 #include "platform/ui/ButtonBinding.h"
 
+#include "platform/core/TypeInfo.h"
+
 namespace qf {
 
 void ButtonBinding::describe(TypeInfo<ButtonBinding>& t) {

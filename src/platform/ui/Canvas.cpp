@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/TypeInfo.h"
+
 #include <algorithm>
 
 namespace qf {

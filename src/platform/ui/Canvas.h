@@ -11,8 +11,8 @@
 // its reference size. Canvas space: origin bottom-left, y up (CanvasRect.h).
 
 #include "platform/core/Component.h"
+#include "platform/core/Describable.h"
 #include "platform/core/EnumTraits.h"
-#include "platform/core/TypeInfo.h"
 #include "platform/ui/CanvasRect.h"
 
 #include <glm/vec2.hpp>

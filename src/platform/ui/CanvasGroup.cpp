@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasGroup.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
 
 namespace qf {
 

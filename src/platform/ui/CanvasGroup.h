@@ -7,7 +7,7 @@
 //   CanvasGroup::allowsInteraction(buttonObject)   // false under a non-interactable group
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 #include "platform/ui/Fraction.h"
 
 namespace qf {

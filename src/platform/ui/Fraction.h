@@ -5,7 +5,9 @@
 //   image.fillAmount = charge / maxCharge;   // 1.2 is kept as 1
 //   float shown = image.fillAmount;
 
-#include "platform/core/FieldCodec.h"
+#include "platform/core/TypeDescription.h"
+
+#include <string>
 
 namespace qf {
 
@@ -23,12 +25,8 @@ template <>
 struct Codec<Fraction> {
     static constexpr FieldKind kind = FieldKind::Float;
     static std::string typeName() { return "float"; }
-    static Json encode(Fraction v, const RefCodec&) { return static_cast<double>(static_cast<float>(v)); }
-    static CodecResult decode(Fraction& v, const Json& j, const RefCodec&) {
-        if (!j.is_number()) return codecError("expected a number from 0 to 1, got " + jsonKindName(j));
-        v = j.get<float>();
-        return {};
-    }
+    static Json encode(Fraction v, const RefCodec&);
+    static CodecResult decode(Fraction& v, const Json& j, const RefCodec&);
 };
 
 } // namespace qf

@@ -3,6 +3,7 @@
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/scene/SceneRefCodec.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/PointerEvent.h"

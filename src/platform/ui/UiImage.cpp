@@ -1,5 +1,7 @@
 #include "platform/ui/UiImage.h"
 
+#include "platform/core/TypeInfo.h"
+
 namespace qf {
 
 void UiImage::describe(TypeInfo<UiImage>& t) {

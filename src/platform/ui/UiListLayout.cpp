@@ -1,6 +1,7 @@
 #include "platform/ui/UiListLayout.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/UiRect.h"
 
 namespace qf {

@@ -6,7 +6,7 @@
 //   a container with UiListLayout {spacing: 8, padding: 10}: child 0 at the top, child 1 below it
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 namespace qf {
 

@@ -1,6 +1,7 @@
 #include "platform/ui/UiRect.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/Canvas.h"
 
 namespace qf {

@@ -12,7 +12,7 @@
 // out on a canvas of the default reference size. The node's own transform plays no part.
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 #include "platform/ui/CanvasRect.h"
 
 #include <glm/vec2.hpp>

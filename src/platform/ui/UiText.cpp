@@ -1,5 +1,7 @@
 #include "platform/ui/UiText.h"
 
+#include "platform/core/TypeInfo.h"
+
 namespace qf {
 
 void UiText::describe(TypeInfo<UiText>& t) {

@@ -1,4 +1,5 @@
 // The lifecycle order and the activation rules the game relies on.
+#include "platform/core/Ref.h"
 #include "support/EngineFixture.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 // describe(): every field kind decodes from and encodes to JSON, and handlers are found by name
 // and argument kinds.
 #include "platform/core/ComponentType.h"
+#include "platform/core/TypeInfo.h"
 #include "support/EngineFixture.h"
 
 #include <string>

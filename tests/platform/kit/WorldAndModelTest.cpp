@@ -2,6 +2,7 @@
 // strays too far, keeping every relation, height and velocity; the body model shows only while
 // the view is in third person and hides as soon as the camera reports it is back in the head.
 #include "PlayerRigFixture.h"
+#include "support/ExpectNear.h"
 
 #include "platform/kit/ThirdPersonModel.h"
 #include "platform/kit/WorldRecentring.h"
@@ -12,12 +13,6 @@ namespace qf {
 namespace {
 
 using test::PlayerRig;
-
-void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-3f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST(WorldRecentringTest, StrayingPastTheDistanceShiftsTheWorldUnderThePlayer) {
     PlayerRig rig;
@@ -62,8 +57,8 @@ TEST(WorldRecentringTest, RecenterMovesTheKeptObjectsTooAndZeroDistanceNeverShif
     rig.seconds(0.5);
     EXPECT_LT(recentring.lastRecenterTime, 0.0f);
     recentring.Recenter();
-    expectNear(rig.feet(), {0.0f, 0.0f, 0.0f});
-    expectNear(kept.node().position(), {1.0f, 2.0f, -12.0f});
+    test::expectNear(rig.feet(), {0.0f, 0.0f, 0.0f});
+    test::expectNear(kept.node().position(), {1.0f, 2.0f, -12.0f});
     EXPECT_NEAR(recentring.lastRecenterTime, static_cast<float>(rig.engine.clock().time()), 1e-6f);
 }
 

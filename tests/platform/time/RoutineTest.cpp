@@ -1,4 +1,5 @@
 // Stepped routines and delayed calls: when they run, what stops them, and time scale 0.
+#include "platform/core/TypeInfo.h"
 #include "platform/time/Scheduler.h"
 #include "support/EngineFixture.h"
 
