@@ -1,6 +1,6 @@
 # Quietfoot: every target does its own set-up.
 #   make play    build the release program only (no tests, no benchmarks) and play it
-#   make test    check formatting, build everything with sanitizers, run every test and check every scene
+#   make test    check formatting and generated files, build everything with sanitizers, run every test and check every scene
 #   make bench   build the release benchmarks only and run them
 #   make format  reformat the C++ sources
 # Building and its speed: docs/building.md.
@@ -29,6 +29,7 @@ play: deps
 
 test: deps
 	scripts/check-format.sh
+	scripts/check-generated.sh
 	$(MAKE) --no-print-directory debug
 	ctest --preset debug -j $(JOBS)
 	scripts/check-scenes.sh build/debug/quietfoot
