@@ -1,6 +1,7 @@
 #include "tasks/CarriedItemGuard.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "tasks/HandReach.h"
 #include "tasks/pickupItem.h"
 

@@ -8,7 +8,7 @@
 // it sees the anchor where this frame's camera put it.
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 namespace qf {
 

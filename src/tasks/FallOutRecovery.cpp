@@ -2,6 +2,7 @@
 
 #include "camera/CameraControl.h"
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/physics/Rigidbody.h"
 #include "tasks/Task.h"
 #include "tasks/TaskManager.h"

@@ -7,7 +7,7 @@
 // so that it can be fetched again.
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>

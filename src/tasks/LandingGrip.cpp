@@ -1,6 +1,7 @@
 #include "tasks/LandingGrip.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 

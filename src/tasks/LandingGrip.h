@@ -8,7 +8,7 @@
 // (`landedFriction`): the lawn, a floor, a wall, the shelf it lies on.
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 namespace qf {
 

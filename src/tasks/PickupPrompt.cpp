@@ -1,6 +1,7 @@
 #include "tasks/PickupPrompt.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/UiText.h"
 #include "tasks/HudTexts.h"
 #include "tasks/pickupItem.h"

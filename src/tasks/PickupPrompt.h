@@ -4,7 +4,7 @@
 // with it; it writes its object's UiText whenever it is shown and every frame while it is.
 
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 #include <string>
 

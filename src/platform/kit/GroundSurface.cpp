@@ -1,6 +1,7 @@
 #include "platform/kit/GroundSurface.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
 
 namespace qf {
 

@@ -7,8 +7,8 @@
 //     Front, Back ...   (BoxColliders)
 
 #include "platform/core/Component.h"
+#include "platform/core/Describable.h"
 #include "platform/core/EnumTraits.h"
-#include "platform/core/TypeInfo.h"
 
 #include <array>
 

@@ -18,7 +18,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 #include "platform/kit/GroundSurface.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/ui/Fraction.h"

@@ -1,6 +1,7 @@
 #include "platform/ui/UiClickSound.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/ui/UiButton.h"
 
 namespace qf {

@@ -9,7 +9,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
-#include "platform/core/TypeInfo.h"
+#include "platform/core/Describable.h"
 
 namespace qf {
 
