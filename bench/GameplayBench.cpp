@@ -76,8 +76,8 @@ public:
     void addTriggerZones(int count) {
         for (int i = 0; i < count; ++i) {
             SceneObject& zone = engine.createObject("ExtraTaskZone" + std::to_string(i));
-            zone.node().localPosition = {static_cast<float>(i % 10) * 3.0f - 13.5f, 0.5f,
-                                         static_cast<float>(i / 10) * 3.0f - 20.0f};
+            zone.node().setLocalPosition(
+                {static_cast<float>(i % 10) * 3.0f - 13.5f, 0.5f, static_cast<float>(i / 10) * 3.0f - 20.0f});
             auto& box = zone.addComponent<BoxCollider>();
             box.isTrigger = true;
             box.size = glm::vec3(1.0f);

@@ -49,7 +49,7 @@ TEST_F(TaskPhysicsTest, WalkingIntoATouchTasksTriggerCompletesIt) {
     Task* gate = nullptr;
     buildItems([&] {
         gate = &touchTask("Gate", 1);
-        gate->object().node().localPosition = {0.0f, 0.0f, 0.0f};
+        gate->object().node().setLocalPosition({0.0f, 0.0f, 0.0f});
         gate->object().component<BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
     });
     kinematicPlayer();
@@ -65,7 +65,7 @@ TEST_F(TaskPhysicsTest, ThePickupButtonShowsInsideAPickupTriggerAndHidesOnLeavin
     Task* cup = nullptr;
     buildItems([&] {
         cup = &pickupTask("Cup", 1);
-        cup->object().node().localPosition = {0.0f, 0.0f, 0.0f};
+        cup->object().node().setLocalPosition({0.0f, 0.0f, 0.0f});
         cup->object().component<BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
     });
     kinematicPlayer();
@@ -81,7 +81,7 @@ TEST_F(TaskPhysicsTest, BumpingALyingItemOffersItEvenWithSomethingInTheHand) {
     SceneObject* ball = nullptr;
     buildItems([&] {
         ball = &carried("Ball");
-        ball->node().localPosition = {0.0f, 0.0f, 0.0f};
+        ball->node().setLocalPosition({0.0f, 0.0f, 0.0f});
     });
     ball->component<Rigidbody>()->useGravity = false;
     engine.createObject("Hidden", hand).setActive(false);
@@ -101,10 +101,10 @@ TEST_F(TaskPhysicsTest, AThrownItemBreaksAPaneOfGlassByThreeTimesItsSpeed) {
     SceneObject* shards = nullptr;
     buildItems([&] {
         ball = &carried("Ball");
-        hand->node().localPosition = {0.0f, 1.5f, 0.8f};
+        hand->node().setLocalPosition({0.0f, 1.5f, 0.8f});
         SceneObject& pane = make("Pane");
         pane.tag = "Glass";
-        pane.node().localPosition = {0.0f, 1.5f, 0.0f};
+        pane.node().setLocalPosition({0.0f, 1.5f, 0.0f});
         pane.addComponent<BoxCollider>().size = {4.0f, 4.0f, 0.1f};
         glass = &pane.addComponent<BreakableObject>();
         glass->health = 5.0f;

@@ -241,7 +241,7 @@ ScenePose BulletScene::composeChain() const {
     if (chain_.empty()) return {};
     // The top node's world pose is its local one (composing it with the identity gives the same bits).
     const Node& top = chain_.back()->node();
-    ScenePose pose{top.localPosition, top.localRotation, top.localScale};
+    ScenePose pose{top.localPosition(), top.localRotation(), top.localScale()};
     for (auto it = chain_.rbegin() + 1; it != chain_.rend(); ++it) pose = pose.then((*it)->node());
     return pose;
 }
