@@ -23,8 +23,13 @@ class SceneObject;
 struct Contact;
 struct PointerEvent;
 
-/// Which frame hooks a component type overrides, so the engine only walks those that do.
-enum HookBits : unsigned { HookUpdate = 1u << 0, HookLateUpdate = 1u << 1 };
+/// Which hooks a component type overrides, so the engine only walks or calls those that do.
+enum HookBits : unsigned {
+    HookUpdate = 1u << 0,
+    HookLateUpdate = 1u << 1,
+    HookTrigger = 1u << 2,  ///< any of onTriggerEnter, onTriggerStay, onTriggerExit
+    HookCollision = 1u << 3 ///< onCollisionBegin or onCollisionEnd
+};
 
 class Component : public Object {
 public:
@@ -33,6 +38,8 @@ public:
     SceneObject& object() const { return *object_; }
     Node& node() const;
     const ComponentType& type() const { return *type_; }
+    /// The HookBits of its type.
+    unsigned hooks() const { return hooks_; }
 
     bool enabled() const { return enabled_; }
     /// Runs onEnable or onDisable at once when the live state changes.

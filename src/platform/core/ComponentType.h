@@ -33,6 +33,15 @@ unsigned hookBitsOf() {
     unsigned bits = 0;
     if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>) bits |= HookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>) bits |= HookLateUpdate;
+    using TriggerHook = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::onTriggerStay), TriggerHook> ||
+                  !std::is_same_v<decltype(&T::onTriggerExit), TriggerHook>)
+        bits |= HookTrigger;
+    using ContactHook = void (Component::*)(const Contact&);
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionBegin), ContactHook> ||
+                  !std::is_same_v<decltype(&T::onCollisionEnd), ContactHook>)
+        bits |= HookCollision;
     return bits;
 }
 

@@ -24,4 +24,8 @@ ColliderShape CapsuleCollider::shape() const {
     return s;
 }
 
+ShapeFields CapsuleCollider::shapeFields() const {
+    return {ShapeField::of(radius), ShapeField::of(height), ShapeField::of(direction)};
+}
+
 } // namespace qf

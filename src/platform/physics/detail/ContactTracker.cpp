@@ -42,18 +42,25 @@ void sortUnique(std::vector<Pair>& pairs) {
     pairs.erase(std::unique(pairs.begin(), pairs.end(), samePair), pairs.end());
 }
 
-/// Exact overlaps of one trigger with everything it interacts with.
+/// More static colliders changed than this in one step: every trigger is tested afresh.
+constexpr std::size_t retestLimit = 32;
+
+/// Exact overlaps of one trigger with what it interacts with: static colliders only, or anything.
 class TriggerProbe final : public btCollisionWorld::ContactResultCallback {
 public:
-    TriggerProbe(const BulletScene& scene, ColliderRecord& self, std::vector<Pair>& out)
-        : scene_(scene), self_(self), out_(out) {}
+    enum class Reach { Statics, Anything };
+
+    TriggerProbe(const BulletScene& scene, ColliderRecord& self, Reach reach, std::vector<ColliderRecord*>& out)
+        : scene_(scene), self_(self), reach_(reach), out_(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object == self_.object.get()) return false;
-        if (object->getUserIndex() == TagCollider)
-            return scene_.interacts(self_, *static_cast<const ColliderRecord*>(object->getUserPointer()));
-        if (object->getUserIndex() != TagBody) return false;
+        if (object->getUserIndex() == TagCollider) {
+            auto* other = static_cast<const ColliderRecord*>(object->getUserPointer());
+            return (reach_ == Reach::Anything || other->isStatic()) && scene_.interacts(self_, *other);
+        }
+        if (object->getUserIndex() != TagBody || reach_ == Reach::Statics) return false;
         auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
         return body != self_.body && (self_.bit & body->mask) && (body->bit & self_.mask);
     }
@@ -66,20 +73,49 @@ public:
         const btCollisionObject* other = (selfFirst ? second : first)->getCollisionObject();
         ColliderRecord* record = scene_.recordOf(other, selfFirst ? secondIndex : firstIndex);
         if (!record || record == &self_ || !scene_.interacts(self_, *record)) return 0;
-        out_.push_back(ordered(&self_, record, {}, {}));
+        if (out_.empty() || out_.back() != record) out_.push_back(record);
         return 0;
     }
 
 private:
     const BulletScene& scene_;
     ColliderRecord& self_;
-    std::vector<Pair>& out_;
+    Reach reach_;
+    std::vector<ColliderRecord*>& out_;
 };
 
-/// Calls `hook` on every component of `object`; the list may grow during the calls.
+/// Gathers the triggers whose boxes touch a box, other than `self`.
+class NearTriggers final : public btBroadphaseAabbCallback {
+public:
+    NearTriggers(const btCollisionObject& self, std::vector<ColliderRecord*>& out) : self_(self), out_(out) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == &self_ || object->getUserIndex() != TagCollider) return true;
+        auto* record = static_cast<ColliderRecord*>(object->getUserPointer());
+        if (record->trigger) out_.push_back(record);
+        return true;
+    }
+
+private:
+    const btCollisionObject& self_;
+    std::vector<ColliderRecord*>& out_;
+};
+
+bool boxesTouch(const btCollisionObject& a, const btCollisionObject& b) {
+    const btBroadphaseProxy* pa = a.getBroadphaseHandle();
+    const btBroadphaseProxy* pb = b.getBroadphaseHandle();
+    return pa && pb && TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
+
+/// Calls `hook` on every component of `object` whose type overrides one of `hooks` (the others
+/// would do nothing); the list may grow during the calls.
 template <class Hook>
-void callComponents(SceneObject& object, Hook&& hook) {
-    for (std::size_t i = 0; i < object.components().size(); ++i) hook(*object.components()[i]);
+void callComponents(SceneObject& object, unsigned hooks, Hook&& hook) {
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+        Component& c = *object.components()[i];
+        if (c.hooks() & hooks) hook(c);
+    }
 }
 
 Rigidbody* bodyOf(const ColliderRecord& record) {
@@ -105,10 +141,53 @@ void ContactTracker::collect() {
 }
 
 void ContactTracker::collectTriggers() {
-    for (const auto& record : scene_.colliders()) {
-        if (!record->trigger || !record->object) continue;
-        TriggerProbe probe(scene_, *record, triggers_);
-        scene_.world().contactTest(record->object.get(), probe);
+    bool all = false;
+    scene_.takeChanged(changed_, all);
+    all = all || changed_.size() > retestLimit;
+    for (ColliderRecord* record : scene_.triggers()) {
+        ColliderRecord& trigger = *record;
+        if (all || !trigger.staticOverlapsKnown)
+            testAgainstStatics(trigger);
+        else if (!changed_.empty())
+            retestChanged(trigger);
+        for (ColliderRecord* other : trigger.staticOverlaps) triggers_.push_back(ordered(&trigger, other, {}, {}));
+    }
+    for (const auto& body : scene_.bodies())
+        if (body->inWorld && !body->parts.empty()) testMover(*body->body);
+    for (ColliderRecord* trigger : scene_.triggers())
+        if (!trigger->isStatic()) testMover(*trigger->object);
+}
+
+void ContactTracker::testAgainstStatics(ColliderRecord& trigger) {
+    trigger.staticOverlaps.clear();
+    TriggerProbe probe(scene_, trigger, TriggerProbe::Reach::Statics, trigger.staticOverlaps);
+    scene_.world().contactTest(trigger.object.get(), probe);
+    trigger.staticOverlapsKnown = true;
+}
+
+void ContactTracker::retestChanged(ColliderRecord& trigger) {
+    TriggerProbe probe(scene_, trigger, TriggerProbe::Reach::Statics, trigger.staticOverlaps);
+    for (ColliderRecord* other : changed_) {
+        if (other == &trigger) continue;
+        std::erase(trigger.staticOverlaps, other);
+        if (!other->object || !other->isStatic() || !boxesTouch(*trigger.object, *other->object)) continue;
+        if (probe.needsCollision(other->object->getBroadphaseHandle()))
+            scene_.world().contactPairTest(trigger.object.get(), other->object.get(), probe);
+    }
+}
+
+void ContactTracker::testMover(btCollisionObject& mover) {
+    btVector3 low, high;
+    mover.getCollisionShape()->getAabb(mover.getWorldTransform(), low, high);
+    near_.clear();
+    NearTriggers gather(mover, near_);
+    scene_.world().getBroadphase()->aabbTest(low, high, gather);
+    for (ColliderRecord* trigger : near_) {
+        found_.clear();
+        TriggerProbe probe(scene_, *trigger, TriggerProbe::Reach::Anything, found_);
+        if (!probe.needsCollision(mover.getBroadphaseHandle())) continue;
+        scene_.world().contactPairTest(trigger->object.get(), &mover, probe);
+        for (ColliderRecord* other : found_) triggers_.push_back(ordered(trigger, other, {}, {}));
     }
 }
 
@@ -194,6 +273,7 @@ void ContactTracker::colliderGone(ColliderRecord& record) {
 void ContactTracker::drop(const ColliderRecord& record) {
     std::erase_if(triggers_, [&](const Pair& p) { return involves(p, record); });
     std::erase_if(collisions_, [&](const Pair& p) { return involves(p, record); });
+    for (ColliderRecord* trigger : scene_.triggers()) std::erase(trigger->staticOverlaps, &record);
 }
 
 void ContactTracker::call(Kind kind, const Pair& pair, const ColliderRecord& first, std::vector<Pair>* live) {
@@ -237,8 +317,9 @@ void ContactTracker::callSide(Kind kind, const ColliderRecord& self, const Colli
             return c.onCollisionEnd(contact);
         }
     };
-    callComponents(own, hook);
-    if (bodyObject) callComponents(*bodyObject, hook);
+    unsigned hooks = kind == Kind::Begin || kind == Kind::End ? HookCollision : HookTrigger;
+    callComponents(own, hooks, hook);
+    if (bodyObject) callComponents(*bodyObject, hooks, hook);
 }
 
 } // namespace qf::detail
