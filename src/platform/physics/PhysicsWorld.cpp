@@ -7,8 +7,6 @@
 #include "platform/physics/detail/SceneQueries.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 
 namespace qf {
 
@@ -18,26 +16,13 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-static double tprof[6]; static long nprof;
 void PhysicsWorld::step(double seconds) {
-    auto t0 = std::chrono::steady_clock::now();
     scene_->releaseDead();
     scene_->syncBeforeStep();
-    auto t1 = std::chrono::steady_clock::now();
     scene_->simulate(seconds);
-    auto t2 = std::chrono::steady_clock::now();
     scene_->writeBack();
-    auto t3 = std::chrono::steady_clock::now();
     contacts_->collect();
-    auto t4 = std::chrono::steady_clock::now();
     contacts_->deliver();
-    auto t5 = std::chrono::steady_clock::now();
-    tprof[0] += std::chrono::duration<double>(t1-t0).count();
-    tprof[1] += std::chrono::duration<double>(t2-t1).count();
-    tprof[2] += std::chrono::duration<double>(t3-t2).count();
-    tprof[3] += std::chrono::duration<double>(t4-t3).count();
-    tprof[4] += std::chrono::duration<double>(t5-t4).count();
-    if (++nprof % 20000 == 0) { fprintf(stderr, "PROF sync %.2f sim %.2f wb %.2f collect %.2f deliver %.2f us\n", tprof[0]/nprof*1e6, tprof[1]/nprof*1e6, tprof[2]/nprof*1e6, tprof[3]/nprof*1e6, tprof[4]/nprof*1e6); }
 }
 
 void PhysicsWorld::syncTransforms() {
