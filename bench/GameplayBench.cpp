@@ -93,7 +93,8 @@ public:
 
 bool skipUnlessReady(benchmark::State& state, const Level& level) {
     if (level.ready) return false;
-    state.SkipWithError("the Gameplay level did not load and start (run from the repository or set QF_ASSETS)");
+    state.SkipWithError(
+        "the Gameplay level did not load and start (run from the repository or set QF_ASSETS)");
     return true;
 }
 

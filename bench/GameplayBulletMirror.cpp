@@ -85,7 +85,8 @@ BulletMirror::BulletMirror(Engine& engine, const SceneObject& player) : world_(s
         if (!c->isLive()) continue;
         auto shape = shapeOf(c->shape(), c->object().node().lossyScale());
         if (!shape) {
-            error_ = "the mirror copies boxes, spheres and capsules only; \"" + c->object().path() + "\" has another";
+            error_ = "the mirror copies boxes, spheres and capsules only; \"" + c->object().path() +
+                     "\" has another";
             return;
         }
         btTransform at = worldTransformOf(*c);
@@ -107,8 +108,9 @@ BulletMirror::BulletMirror(Engine& engine, const SceneObject& player) : world_(s
         object->setWorldTransform(at);
         object->setActivationState(ISLAND_SLEEPING);
         // Triggers sit in the broadphase without pairing, as the engine's do.
-        w.world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
-                                   c->isTrigger ? 0 : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        w.world.addCollisionObject(
+            object.get(), btBroadphaseProxy::StaticFilter,
+            c->isTrigger ? 0 : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
         w.shapes.push_back(std::move(shape));
         w.objects.push_back(std::move(object));
     }
@@ -117,13 +119,14 @@ BulletMirror::BulletMirror(Engine& engine, const SceneObject& player) : world_(s
         btVector3 inertia(0, 0, 0);
         float mass = std::max(rb->mass, Rigidbody::minMass);
         if (!rb->isKinematic) compound->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(rb->isKinematic ? 0.0f : mass, nullptr, compound, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(rb->isKinematic ? 0.0f : mass, nullptr, compound,
+                                                      inertia);
         auto body = std::make_unique<btRigidBody>(info);
         const Node& n = rb->object().node();
         body->setWorldTransform(bt(n.position(), n.rotation()));
         body->setFriction(rb->friction);
-        body->setAngularFactor(btVector3(rb->freezeRotationX ? 0 : 1, rb->freezeRotationY ? 0 : 1,
-                                         rb->freezeRotationZ ? 0 : 1));
+        body->setAngularFactor(
+            btVector3(rb->freezeRotationX ? 0 : 1, rb->freezeRotationY ? 0 : 1, rb->freezeRotationZ ? 0 : 1));
         body->setSleepingThresholds(0.1f, 0.1f);
         body->setLinearVelocity(bt(rb->velocity));
         if (rb->isKinematic) {

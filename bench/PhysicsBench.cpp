@@ -47,7 +47,8 @@ public:
     /// Moves the player one step further along its loop through the zones.
     void walk() {
         float t = 0.02f * static_cast<float>(step_++);
-        player->node().setLocalPosition({18.0f * std::sin(0.3f * t), 1.0f, -12.0f + 2.0f * std::cos(0.7f * t)});
+        player->node().setLocalPosition(
+            {18.0f * std::sin(0.3f * t), 1.0f, -12.0f + 2.0f * std::cos(0.7f * t)});
     }
     /// Keeps the crates moving (and awake), sliding in slow circles.
     void stir() {

@@ -50,7 +50,8 @@ void CameraControl::firstPersonView(Rig& rig) {
 
 void CameraControl::tilt(Rig& rig, float dt) {
     Node& camera = *rig.self;
-    camera.setLocalRotation(slerp(camera.localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), dt * returnSpeedAmt));
+    camera.setLocalRotation(
+        slerp(camera.localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), dt * returnSpeedAmt));
     deltaAmt = clamp01(dt) * kAngleRate;
 
     const glm::vec3 angles = eulerAnglesDegrees(camera.localRotation());

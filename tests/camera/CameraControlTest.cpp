@@ -146,7 +146,8 @@ TEST(CameraControlTest, APlayerCarriedByAnotherObjectIsFollowedAlmostRigidly) {
 
 /// Shifts the whole scene the way a recentring does, without the camera being told.
 void shiftWorld(CameraRig& rig, glm::vec3 by) {
-    for (const auto& top : rig.engine.sceneRoot().children()) top->node().setLocalPosition(top->node().localPosition() + by);
+    for (const auto& top : rig.engine.sceneRoot().children())
+        top->node().setLocalPosition(top->node().localPosition() + by);
 }
 
 TEST(CameraControlTest, AfterARecentringTheCameraJumpsWithTheWorld) {

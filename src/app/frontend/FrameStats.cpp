@@ -34,9 +34,10 @@ std::string speedLine(std::string_view verb, std::uint64_t frames, double gameSe
     std::string head(verb);
     if (frames == 0 || wallSeconds <= 0.0) return head + ": no frames were run";
     char line[200];
-    std::snprintf(line, sizeof line, ": %llu frames, %.3f s of game in %.6f s: %.0fx real time, %.1f \u00b5s a frame",
-                  static_cast<unsigned long long>(frames), gameSeconds, wallSeconds, gameSeconds / wallSeconds,
-                  wallSeconds * 1e6 / static_cast<double>(frames));
+    std::snprintf(line, sizeof line,
+                  ": %llu frames, %.3f s of game in %.6f s: %.0fx real time, %.1f \u00b5s a frame",
+                  static_cast<unsigned long long>(frames), gameSeconds, wallSeconds,
+                  gameSeconds / wallSeconds, wallSeconds * 1e6 / static_cast<double>(frames));
     return head + line;
 }
 

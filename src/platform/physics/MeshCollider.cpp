@@ -55,7 +55,8 @@ ColliderShape MeshCollider::shape() const {
 
 ShapeFields MeshCollider::shapeFields() const {
     // The lists' own bytes (storage and length): replacing a list shows, editing in place does not.
-    return {ShapeField::of(vertices), ShapeField::of(triangles), ShapeField::of(primitive), ShapeField::of(revision_)};
+    return {ShapeField::of(vertices), ShapeField::of(triangles), ShapeField::of(primitive),
+            ShapeField::of(revision_)};
 }
 
 void MeshCollider::validate(std::vector<std::string>& problems) const {

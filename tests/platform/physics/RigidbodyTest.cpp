@@ -36,7 +36,8 @@ TEST_F(RigidbodyTest, LandsOnMeshFloors) {
     for (const Case& c : cases) {
         SceneObject& ground = object(std::string("Ground ") + c.name, {x, 0.0f, 0.0f});
         if (c.primitive == MeshPrimitive::Cube) ground.node().setLocalPosition({x, -0.5f, 0.0f}); // top at 0
-        ground.node().setLocalScale(c.primitive == MeshPrimitive::None ? glm::vec3(1.0f) : glm::vec3(4.0f, 1.0f, 4.0f));
+        ground.node().setLocalScale(c.primitive == MeshPrimitive::None ? glm::vec3(1.0f)
+                                                                       : glm::vec3(4.0f, 1.0f, 4.0f));
         auto& mesh = ground.addComponent<MeshCollider>();
         if (c.primitive == MeshPrimitive::None)
             mesh.setMesh(c.vertices, c.triangles);
@@ -102,7 +103,8 @@ TEST_F(RigidbodyTest, KinematicBodyPushesDynamicOne) {
     body(crate).mass = 0.5f;
     steps(5);
     for (int i = 0; i < 50; ++i) {
-        pusher.node().setLocalPosition(pusher.node().localPosition() + glm::vec3(0.05f, 0.0f, 0.0f)); // 2.5 m/s
+        pusher.node().setLocalPosition(pusher.node().localPosition() +
+                                       glm::vec3(0.05f, 0.0f, 0.0f)); // 2.5 m/s
         steps(1);
     }
     EXPECT_GT(crate.node().position().x, 1.0f);

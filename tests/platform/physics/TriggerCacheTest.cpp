@@ -14,18 +14,20 @@ using Calls = std::vector<std::string>;
 class TriggerCacheTest : public PhysicsTest {};
 
 TEST_F(TriggerCacheTest, ChangesOfAStaticPairReachTheCalls) {
-    using Act = std::function<void(SceneObject& zone, SceneObject& wall)>;
+    using Act = std::function<void(SceneObject & zone, SceneObject & wall)>;
     struct Case {
         const char* name;
         Act leave;
-        Calls atOnce;    ///< inside the leaving call
-        Calls nextStep;  ///< of the step after it
-        Act comeBack;    ///< undoes it (none for a destroy); the next step enters again
+        Calls atOnce;   ///< inside the leaving call
+        Calls nextStep; ///< of the step after it
+        Act comeBack;   ///< undoes it (none for a destroy); the next step enters again
     };
     const Calls exitsWallFirst{"Wall.exit:Zone", "Zone.exit:Wall"};
     const Calls exitsZoneFirst{"Zone.exit:Wall", "Wall.exit:Zone"};
     const Calls stays{"Zone.stay:Wall", "Wall.stay:Zone"};
-    auto moveWall = [](glm::vec3 to) { return [to](SceneObject&, SceneObject& w) { w.node().setLocalPosition(to); }; };
+    auto moveWall = [](glm::vec3 to) {
+        return [to](SceneObject&, SceneObject& w) { w.node().setLocalPosition(to); };
+    };
     auto sizeWall = [](glm::vec3 size) {
         return [size](SceneObject&, SceneObject& w) { w.component<BoxCollider>()->size = size; };
     };
@@ -39,16 +41,30 @@ TEST_F(TriggerCacheTest, ChangesOfAStaticPairReachTheCalls) {
         {"wall moved out", moveWall({5, 0, 0}), {}, exitsZoneFirst, moveWall({1.4f, 0, 0})},
         {"wall's parent moved", moveHolder({0, 5, 0}), {}, exitsZoneFirst, moveHolder({})},
         {"wall shrunk clear of the zone", sizeWall({0.5f, 1, 1}), {}, exitsZoneFirst, sizeWall({1, 1, 1})},
-        {"zone moved off", [](SceneObject& z, SceneObject&) { z.node().setLocalPosition({0, 0, 5}); }, {},
-         exitsZoneFirst, [](SceneObject& z, SceneObject&) { z.node().setLocalPosition({}); }},
+        {"zone moved off",
+         [](SceneObject& z, SceneObject&) {
+             z.node().setLocalPosition({0, 0, 5});
+         },
+         {},
+         exitsZoneFirst,
+         [](SceneObject& z, SceneObject&) { z.node().setLocalPosition({}); }},
         {"wall disabled", enableWall(false), exitsZoneFirst, {}, enableWall(true)},
-        {"wall deactivated", [](SceneObject&, SceneObject& w) { w.setActive(false); }, exitsZoneFirst, {},
+        {"wall deactivated",
+         [](SceneObject&, SceneObject& w) { w.setActive(false); },
+         exitsZoneFirst,
+         {},
          [](SceneObject&, SceneObject& w) { w.setActive(true); }},
-        {"zone disabled", [](SceneObject& z, SceneObject&) { z.component<BoxCollider>()->setEnabled(false); },
-         exitsWallFirst, {}, [](SceneObject& z, SceneObject&) { z.component<BoxCollider>()->setEnabled(true); }},
+        {"zone disabled",
+         [](SceneObject& z, SceneObject&) { z.component<BoxCollider>()->setEnabled(false); },
+         exitsWallFirst,
+         {},
+         [](SceneObject& z, SceneObject&) { z.component<BoxCollider>()->setEnabled(true); }},
         // Destruction takes effect at the end of the frame, after that frame's step.
-        {"wall destroyed", [this](SceneObject&, SceneObject& w) { engine.destroy(w); }, {},
-         {"Zone.stay:Wall", "Wall.stay:Zone", "Zone.exit:Wall", "Wall.exit:Zone"}, nullptr},
+        {"wall destroyed",
+         [this](SceneObject&, SceneObject& w) { engine.destroy(w); },
+         {},
+         {"Zone.stay:Wall", "Wall.stay:Zone", "Zone.exit:Wall", "Wall.exit:Zone"},
+         nullptr},
     };
     for (const Case& c : cases) {
         SceneObject& zone = boxObject("Zone", {}, glm::vec3(2), true);
@@ -59,7 +75,8 @@ TEST_F(TriggerCacheTest, ChangesOfAStaticPairReachTheCalls) {
         wall.setParent(holder);
         listen(wall);
         steps(2);
-        ASSERT_EQ(takeCalls(), (Calls{"Zone.enter:Wall", "Wall.enter:Zone", "Zone.stay:Wall", "Wall.stay:Zone"}))
+        ASSERT_EQ(takeCalls(),
+                  (Calls{"Zone.enter:Wall", "Wall.enter:Zone", "Zone.stay:Wall", "Wall.stay:Zone"}))
             << c.name;
         c.leave(zone, wall);
         EXPECT_EQ(takeCalls(), c.atOnce) << c.name;

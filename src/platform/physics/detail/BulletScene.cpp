@@ -171,6 +171,7 @@ void BulletScene::addBody(Rigidbody& rb) {
     b.body->setSleepingThresholds(0.1f, 0.1f);
     btTransform start = toBt(b.pose.position, b.pose.rotation);
     b.body->setWorldTransform(start);
+    b.transform = start;
     b.body->setInterpolationWorldTransform(start);
     b.velocity = rb.velocity;
     b.angularVelocity = rb.angularVelocity;
@@ -264,7 +265,8 @@ void BulletScene::noteMoves() {
 
 void BulletScene::markMoved(const SceneObject& object) {
     if (BodyRecord* b = bodyOn(object)) b->moved = true;
-    auto at = std::lower_bound(colliderIndex_.begin(), colliderIndex_.end(), &object, byObject<ColliderRecord>);
+    auto at =
+        std::lower_bound(colliderIndex_.begin(), colliderIndex_.end(), &object, byObject<ColliderRecord>);
     for (; at != colliderIndex_.end() && at->first == &object; ++at) {
         ColliderRecord& r = *at->second;
         if (!r.moved) movedColliders_.push_back(&r);
@@ -287,7 +289,6 @@ void BulletScene::takeChanged(std::vector<ColliderRecord*>& out, bool& all) {
     all = allChanged_;
     allChanged_ = false;
 }
-
 
 // Colliders --------------------------------------------------------------------------------------
 
@@ -449,9 +450,16 @@ void BulletScene::syncBody(BodyRecord& b) {
     }
 }
 
+bool BulletScene::movedAbove(const BodyRecord& b) const {
+    for (const SceneObject* o = b.rigidbody->object().parent(); o && !o->isContainer(); o = o->parent())
+        if (const BodyRecord* outer = bodyOn(*o); outer && outer->wrote) return true;
+    return false;
+}
+
 void BulletScene::setBodyPose(BodyRecord& b, const ScenePose& pose, bool teleport) {
     btTransform transform = toBt(pose.position, pose.rotation);
     b.body->setWorldTransform(transform);
+    b.transform = transform;
     // A kinematic body keeps its previous pose as the interpolation pose, from which Bullet
     // derives its velocity for the solve.
     if (teleport) {
@@ -546,12 +554,9 @@ void BulletScene::syncBeforeStep() {
 
 void BulletScene::syncChangedFields() {
     // Fields are plain members that code may set at any time, so every collider is looked at; the
-    // look is a few byte compares, and loading the fields a few colliders ahead hides the misses.
-    constexpr std::size_t ahead = 6;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (i + ahead < colliders_.size()) colliders_[i + ahead]->fields.prefetch();
-        if (colliders_[i]->fields.changed()) syncCollider(*colliders_[i]);
-    }
+    // look is a few byte compares.
+    for (auto& r : colliders_)
+        if (r->fields.changed()) syncCollider(*r);
 }
 
 void BulletScene::simulate(double seconds) {
@@ -560,6 +565,7 @@ void BulletScene::simulate(double seconds) {
 
 void BulletScene::writeBack() {
     writeOrder_.clear();
+    for (auto& b : bodies_) b->wrote = false;
     for (auto& b : bodies_)
         if (b->inWorld && !b->kinematic) writeOrder_.emplace_back(depthOf(b->rigidbody->object()), b.get());
     // Outer bodies first, so an inner one's world pose is not moved after it is written.
@@ -568,9 +574,15 @@ void BulletScene::writeBack() {
     });
     for (auto& [depth, b] : writeOrder_) {
         const btTransform& t = b->body->getWorldTransform();
+        // A body that did not move (asleep, or resting) below nothing that moved keeps its node
+        // as it is: writing the same pose would only note the node as changed.
+        b->wrote = !(t == b->transform) || movedAbove(*b);
+        if (!b->wrote) continue;
+        b->transform = t;
         b->rigidbody->node().setPositionAndRotation(toGlm(t.getOrigin()), toGlm(t.getRotation()));
     }
-    for (auto& [depth, b] : writeOrder_) b->pose = worldPose(b->rigidbody->object());
+    for (auto& [depth, b] : writeOrder_)
+        if (b->wrote) b->pose = worldPose(b->rigidbody->object());
     for (auto& b : bodies_) {
         if (!b->inWorld) continue;
         b->velocity = toGlm(b->body->getLinearVelocity());

@@ -100,6 +100,8 @@ private:
     void flushBodies();
     void rebuildBody(BodyRecord& body);
     void setBodyPose(BodyRecord& body, const ScenePose& pose, bool teleport);
+    /// Whether a body above this one wrote its node in this write-back.
+    bool movedAbove(const BodyRecord& body) const;
 
     void refreshMatrix();
     void wakeBodiesNear(const btCollisionObject& object);
@@ -121,7 +123,7 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> deadBodies_;
     std::vector<std::pair<const SceneObject*, BodyRecord*>> bodyIndex_;         ///< sorted by object
     std::vector<std::pair<const SceneObject*, ColliderRecord*>> colliderIndex_; ///< sorted by object
-    std::vector<Node*> movedNodes_;                                            ///< scratch: drained log
+    std::vector<Node*> movedNodes_;                                             ///< scratch: drained log
     std::vector<ColliderRecord*> changed_;
     std::vector<ColliderRecord*> movedColliders_; ///< scratch: below the nodes that changed
     std::vector<ColliderRecord*> triggers_;

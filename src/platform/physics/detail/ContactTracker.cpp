@@ -50,7 +50,8 @@ class TriggerProbe final : public btCollisionWorld::ContactResultCallback {
 public:
     enum class Reach { Statics, Anything };
 
-    TriggerProbe(const BulletScene& scene, ColliderRecord& self, Reach reach, std::vector<ColliderRecord*>& out)
+    TriggerProbe(const BulletScene& scene, ColliderRecord& self, Reach reach,
+                 std::vector<ColliderRecord*>& out)
         : scene_(scene), self_(self), reach_(reach), out_(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
@@ -150,7 +151,8 @@ void ContactTracker::collectTriggers() {
             testAgainstStatics(trigger);
         else if (!changed_.empty())
             retestChanged(trigger);
-        for (ColliderRecord* other : trigger.staticOverlaps) triggers_.push_back(ordered(&trigger, other, {}, {}));
+        for (ColliderRecord* other : trigger.staticOverlaps)
+            triggers_.push_back(ordered(&trigger, other, {}, {}));
     }
     for (const auto& body : scene_.bodies())
         if (body->inWorld && !body->parts.empty()) testMover(*body->body);

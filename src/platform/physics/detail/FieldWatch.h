@@ -20,10 +20,6 @@ public:
     /// Takes the collider's fields as they are now.
     void watch(const Collider& collider);
     bool changed() const;
-    /// Starts loading the watched fields, for a loop that calls changed() a few watches later.
-    void prefetch() const {
-        for (std::uint8_t i = 0; i < count_; ++i) __builtin_prefetch(ranges_[i].at);
-    }
 
 private:
     void add(const void* at, std::size_t size);

@@ -94,6 +94,8 @@ struct BodyRecord {
     std::uint32_t bit = 0;  ///< union of its parts' layer bits
     std::uint32_t mask = 0; ///< union of its parts' masks
     bool moved = false;     ///< its node or an ancestor changed since the last sync
+    btTransform transform = btTransform::getIdentity(); ///< Bullet's pose as last set or written back
+    bool wrote = false;                                 ///< wrote its node in this write-back
 };
 
 } // namespace qf::detail
