@@ -121,6 +121,8 @@ void BulletScene::addCollider(Collider& collider) {
     auto at = std::lower_bound(colliderIndex_.begin(), colliderIndex_.end(), &collider.object(),
                                byObject<ColliderRecord>);
     colliderIndex_.insert(at, {&collider.object(), &record});
+    record.watch = watched_.size();
+    watched_.push_back({{}, &record});
     ColliderShape outline = collider.shape();
     bool staticOnly = outline.kind == ShapeKind::Mesh;
     if (staticOnly && place(collider, false, collider.isTrigger).body) {
@@ -138,6 +140,11 @@ ColliderRecord* BulletScene::removeCollider(Collider& collider) {
     flushBodies();
     std::erase_if(colliderIndex_, [&](const auto& entry) { return entry.second == record; });
     if (record->changed) std::erase(changed_, record);
+    if (record->watch + 1 != watched_.size()) {
+        watched_[record->watch] = watched_.back();
+        watched_[record->watch].record->watch = record->watch;
+    }
+    watched_.pop_back();
     record->changed = false;
     record->alive = false;
     collider.record_ = nullptr;
@@ -275,6 +282,10 @@ void BulletScene::markMoved(const SceneObject& object) {
     for (const auto& child : object.children()) markMoved(*child);
 }
 
+void BulletScene::watchFields(const ColliderRecord& r) {
+    watched_[r.watch].fields.watch(*r.collider);
+}
+
 void BulletScene::noteChanged(ColliderRecord& r) {
     r.staticOverlapsKnown = false; // a trigger's own cache no longer holds
     if (r.changed) return;
@@ -302,7 +313,7 @@ void BulletScene::syncCollider(ColliderRecord& r) {
     } else if (at.pose != r.pose || c.center != r.center) {
         moveCollider(r, at.pose, c.center);
     }
-    r.fields.watch(c);
+    watchFields(r);
 }
 
 void BulletScene::rebuildCollider(ColliderRecord& r, const ColliderShape& outline, const Placement& at) {
@@ -319,7 +330,7 @@ void BulletScene::rebuildCollider(ColliderRecord& r, const ColliderShape& outlin
     r.mask = interactionMask(r.layer);
     r.shape.reset();
     r.mesh.reset();
-    r.fields.watch(c);
+    watchFields(r);
     BuiltShape built = buildShape(outline, at.pose.scale);
     if (!built.shape) {
         if (!built.error.empty()) reportBroken(r, built.error);
@@ -555,8 +566,8 @@ void BulletScene::syncBeforeStep() {
 void BulletScene::syncChangedFields() {
     // Fields are plain members that code may set at any time, so every collider is looked at; the
     // look is a few byte compares.
-    for (auto& r : colliders_)
-        if (r->fields.changed()) syncCollider(*r);
+    for (const Watched& w : watched_)
+        if (w.fields.changed()) syncCollider(*w.record);
 }
 
 void BulletScene::simulate(double seconds) {

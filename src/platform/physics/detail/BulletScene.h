@@ -5,6 +5,7 @@
 // compared only below the nodes that the engine's NodeChangeLog names as changed.
 // Included by the physics .cpp files only.
 
+#include "platform/physics/detail/FieldWatch.h"
 #include "platform/physics/detail/PhysicsRecords.h"
 
 #include <array>
@@ -86,6 +87,7 @@ private:
     void markMoved(const SceneObject& object);
     void noteChanged(ColliderRecord& record);
     void syncChangedFields();
+    void watchFields(const ColliderRecord& record);
     void syncCollider(ColliderRecord& record);
     void rebuildCollider(ColliderRecord& record, const ColliderShape& outline, const Placement& at);
     void moveCollider(ColliderRecord& record, const ScenePose& pose, const glm::vec3& center);
@@ -127,6 +129,11 @@ private:
     std::vector<ColliderRecord*> changed_;
     std::vector<ColliderRecord*> movedColliders_; ///< scratch: below the nodes that changed
     std::vector<ColliderRecord*> triggers_;
+    struct Watched {
+        FieldWatch fields;
+        ColliderRecord* record = nullptr;
+    };
+    std::vector<Watched> watched_; ///< one per live collider, in no particular order
     bool allChanged_ = true;
     std::vector<BodyRecord*> dirtyBodies_;
     std::vector<const SceneObject*> chain_;               ///< scratch for poses

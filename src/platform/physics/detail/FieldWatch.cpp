@@ -10,59 +10,60 @@ namespace qf::detail {
 namespace {
 
 template <std::size_t N>
-bool differs(const std::byte* a, const std::byte* b) {
+bool differs(const void* a, const void* b) {
     return std::memcmp(a, b, N) != 0; // a constant size compiles to a few loads
 }
 
 } // namespace
 
 void FieldWatch::watch(const Collider& c) {
+    trigger_ = &c.isTrigger;
+    center_ = &c.center;
+    layer_ = &c.object().layer;
+    triggerWas = c.isTrigger;
+    centerWas = c.center;
+    layerWas = c.object().layer;
     count_ = 0;
-    overflow_ = false;
-    add(&c.isTrigger, sizeof c.isTrigger);
-    add(&c.center, sizeof c.center);
-    add(&c.object().layer, sizeof c.object().layer);
-    for (const ShapeField& f : c.shapeFields())
-        if (f.at) add(f.at, f.size);
-}
-
-void FieldWatch::add(const void* at, std::size_t size) {
-    std::size_t offset = count_ ? ranges_[count_ - 1].offset + ranges_[count_ - 1].size : 0;
-    if (count_ == ranges_.size() || offset + size > bytes_.size()) {
-        overflow_ = true;
-        return;
+    std::size_t used = 0;
+    for (const ShapeField& f : c.shapeFields()) {
+        if (!f.at) continue;
+        if (count_ == at_.size() || f.size > 0xff || used + f.size > bytes_.size()) {
+            count_ = overflow;
+            return;
+        }
+        at_[count_] = static_cast<const std::byte*>(f.at);
+        size_[count_] = static_cast<std::uint8_t>(f.size);
+        std::memcpy(bytes_.data() + used, f.at, f.size);
+        used += f.size;
+        ++count_;
     }
-    const auto* bytes = static_cast<const std::byte*>(at);
-    ranges_[count_++] = {bytes, static_cast<std::uint16_t>(size), static_cast<std::uint16_t>(offset)};
-    std::memcpy(bytes_.data() + offset, bytes, size);
 }
 
 bool FieldWatch::changed() const {
-    if (overflow_) return true;
+    // Bytes, not values: a float that reads equal but is stored differently (-0 and 0) counts as
+    // a change and is then compared in full.
+    return *trigger_ != triggerWas || differs<sizeof(glm::vec3)>(center_, &centerWas) ||
+           *layer_ != layerWas || shapeChanged();
+}
+
+bool FieldWatch::shapeChanged() const {
+    if (count_ == overflow) return true;
+    const std::byte* seen = bytes_.data();
     for (std::uint8_t i = 0; i < count_; ++i) {
-        const Range& r = ranges_[i];
-        const std::byte* seen = bytes_.data() + r.offset;
+        const std::byte* now = at_[i];
         bool differ = false;
-        switch (r.size) {
-        case 1:
-            differ = *r.at != *seen;
-            break;
+        switch (size_[i]) {
         case 4:
-            differ = differs<4>(r.at, seen);
-            break;
-        case 8:
-            differ = differs<8>(r.at, seen);
+            differ = differs<4>(now, seen);
             break;
         case 12:
-            differ = differs<12>(r.at, seen);
-            break;
-        case 24:
-            differ = differs<24>(r.at, seen);
+            differ = differs<12>(now, seen);
             break;
         default:
-            differ = std::memcmp(r.at, seen, r.size) != 0;
+            differ = std::memcmp(now, seen, size_[i]) != 0;
         }
         if (differ) return true;
+        seen += size_[i];
     }
     return false;
 }

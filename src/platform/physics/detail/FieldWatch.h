@@ -3,7 +3,11 @@
 // shape fields) and where they live, so that the step before each simulation can tell whether
 // anything changed with a few compares, without calling into the collider. A difference makes the
 // world compare in full (ColliderShape::sameAs), so a watch that sees too much costs time only.
+// Every collider is looked at each step, so the watches sit in one array and the compares of
+// the fields every collider has are of fixed size.
 // Included by the physics .cpp files only.
+
+#include <glm/vec3.hpp>
 
 #include <array>
 #include <cstddef>
@@ -22,17 +26,22 @@ public:
     bool changed() const;
 
 private:
-    void add(const void* at, std::size_t size);
+    static constexpr std::uint8_t overflow = 0xff; ///< count_ when more than fits: always "changed"
 
-    struct Range {
-        const std::byte* at = nullptr;
-        std::uint16_t size = 0;
-        std::uint16_t offset = 0; ///< into bytes_
-    };
-    std::array<Range, 7> ranges_{};
+    bool shapeChanged() const;
+
+    // The fields of every collider, and what they were.
+    const bool* trigger_ = nullptr;
+    const glm::vec3* center_ = nullptr;
+    const int* layer_ = nullptr;
+    glm::vec3 centerWas{0.0f};
+    int layerWas = 0;
+    bool triggerWas = false;
+    // The shape's fields (ShapeFields), their sizes, and their bytes one after the other.
     std::uint8_t count_ = 0;
-    bool overflow_ = false; ///< more than fits: always reports a change
-    std::array<std::byte, 112> bytes_{};
+    std::array<std::uint8_t, 4> size_{};
+    std::array<const std::byte*, 4> at_{};
+    std::array<std::byte, 64> bytes_{};
 };
 
 } // namespace qf::detail

@@ -5,7 +5,6 @@
 
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/detail/BulletMath.h"
-#include "platform/physics/detail/FieldWatch.h"
 #include "platform/physics/detail/ScenePose.h"
 #include "platform/physics/detail/ShapeFactory.h"
 
@@ -50,7 +49,7 @@ struct ColliderRecord {
     std::uint32_t mask = ~0u; ///< the layers it interacts with
     ScenePose pose;           ///< world pose; for a part, relative to its body's node
     bool reportedBroken = false;
-    FieldWatch fields; ///< the collider's fields as last synced
+    std::size_t watch = 0; ///< its entry in BulletScene's field watches
 
     bool moved = false;   ///< its node or an ancestor changed since the last sync
     bool changed = false; ///< listed in BulletScene's changed colliders
