@@ -244,12 +244,15 @@ Pair* ContactTracker::find(std::vector<Pair>& pairs, const Pair& pair) {
 // Calls ------------------------------------------------------------------------------------------
 
 void ContactTracker::deliver() {
+    dropsBefore_ = drops_;
     delivering_.clear();
     delivering_.swap(events_);
     for (const Event& e : delivering_) {
         // An earlier call may have taken a collider out: its pairs are gone from the live sets,
         // and their exits were made then. Pairs that came apart this step are always told.
-        if (e.kind == Kind::Enter || e.kind == Kind::Stay || e.kind == Kind::Begin) {
+        if (e.kind == Kind::Stay && drops_ == dropsBefore_) {
+            call(e.kind, e.pair, *e.pair.a, &triggers_); // announced already, and nothing left
+        } else if (e.kind == Kind::Enter || e.kind == Kind::Stay || e.kind == Kind::Begin) {
             std::vector<Pair>& set = e.kind == Kind::Begin ? collisions_ : triggers_;
             Pair* live = find(set, e.pair);
             if (!live) continue;
@@ -273,6 +276,7 @@ void ContactTracker::colliderGone(ColliderRecord& record) {
 }
 
 void ContactTracker::drop(const ColliderRecord& record) {
+    ++drops_;
     std::erase_if(triggers_, [&](const Pair& p) { return involves(p, record); });
     std::erase_if(collisions_, [&](const Pair& p) { return involves(p, record); });
     for (ColliderRecord* trigger : scene_.triggers()) std::erase(trigger->staticOverlaps, &record);
@@ -282,8 +286,9 @@ void ContactTracker::call(Kind kind, const Pair& pair, const ColliderRecord& fir
     bool aFirst = &first == pair.a;
     const ColliderRecord& one = aFirst ? *pair.a : *pair.b;
     const ColliderRecord& two = aFirst ? *pair.b : *pair.a;
+    std::uint64_t drops = drops_;
     callSide(kind, one, two, pair, aFirst ? pair.normal : -pair.normal);
-    if (live && !find(*live, pair)) return;
+    if (live && drops_ != drops && !find(*live, pair)) return;
     callSide(kind, two, one, pair, aFirst ? -pair.normal : pair.normal);
 }
 

@@ -14,6 +14,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace qf::detail {
@@ -76,6 +77,10 @@ private:
     std::vector<ColliderRecord*> changed_; ///< scratch: static colliders changed since the last step
     std::vector<ColliderRecord*> near_;    ///< scratch: triggers whose boxes a mover's box touches
     std::vector<ColliderRecord*> found_;   ///< scratch: what one trigger overlaps of a mover
+    /// Colliders dropped so far: while it stands still during a delivery, every pair found is still
+    /// live, and no lookup is needed to tell.
+    std::uint64_t drops_ = 0;
+    std::uint64_t dropsBefore_ = 0;
 };
 
 } // namespace qf::detail

@@ -7,15 +7,6 @@
 
 namespace qf::detail {
 
-namespace {
-
-template <std::size_t N>
-bool differs(const void* a, const void* b) {
-    return std::memcmp(a, b, N) != 0; // a constant size compiles to a few loads
-}
-
-} // namespace
-
 void FieldWatch::watch(const Collider& c) {
     trigger_ = &c.isTrigger;
     center_ = &c.center;
@@ -37,35 +28,6 @@ void FieldWatch::watch(const Collider& c) {
         used += f.size;
         ++count_;
     }
-}
-
-bool FieldWatch::changed() const {
-    // Bytes, not values: a float that reads equal but is stored differently (-0 and 0) counts as
-    // a change and is then compared in full.
-    return *trigger_ != triggerWas || differs<sizeof(glm::vec3)>(center_, &centerWas) ||
-           *layer_ != layerWas || shapeChanged();
-}
-
-bool FieldWatch::shapeChanged() const {
-    if (count_ == overflow) return true;
-    const std::byte* seen = bytes_.data();
-    for (std::uint8_t i = 0; i < count_; ++i) {
-        const std::byte* now = at_[i];
-        bool differ = false;
-        switch (size_[i]) {
-        case 4:
-            differ = differs<4>(now, seen);
-            break;
-        case 12:
-            differ = differs<12>(now, seen);
-            break;
-        default:
-            differ = std::memcmp(now, seen, size_[i]) != 0;
-        }
-        if (differ) return true;
-        seen += size_[i];
-    }
-    return false;
 }
 
 } // namespace qf::detail

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace qf {
 class Collider;
@@ -43,5 +44,36 @@ private:
     std::array<const std::byte*, 4> at_{};
     std::array<std::byte, 64> bytes_{};
 };
+
+// Inline: the world calls these for every collider each step.
+
+inline bool FieldWatch::changed() const {
+    // Bytes, not values: a float that reads equal but is stored differently (-0 and 0) counts as
+    // a change and is then compared in full.
+    return *trigger_ != triggerWas || std::memcmp(center_, &centerWas, sizeof centerWas) != 0 ||
+           *layer_ != layerWas || shapeChanged();
+}
+
+inline bool FieldWatch::shapeChanged() const {
+    if (count_ == overflow) return true;
+    const std::byte* seen = bytes_.data();
+    for (std::uint8_t i = 0; i < count_; ++i) {
+        const std::byte* now = at_[i];
+        bool differ = false;
+        switch (size_[i]) {
+        case 4:
+            differ = std::memcmp(now, seen, 4) != 0;
+            break;
+        case 12:
+            differ = std::memcmp(now, seen, 12) != 0;
+            break;
+        default:
+            differ = std::memcmp(now, seen, size_[i]) != 0;
+        }
+        if (differ) return true;
+        seen += size_[i];
+    }
+    return false;
+}
 
 } // namespace qf::detail
