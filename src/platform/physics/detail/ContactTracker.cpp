@@ -20,7 +20,7 @@ using Pair = ContactTracker::Pair;
 constexpr float overlapDepth = 1e-4f;
 
 bool comesBefore(const Pair& x, const Pair& y) {
-    return x.a->serial != y.a->serial ? x.a->serial < y.a->serial : x.b->serial < y.b->serial;
+    return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
 }
 
 bool samePair(const Pair& x, const Pair& y) {
@@ -33,8 +33,8 @@ bool involves(const Pair& pair, const ColliderRecord& record) {
 
 /// The pair of two colliders, older first; `normal` points from y toward x.
 Pair ordered(ColliderRecord* x, ColliderRecord* y, glm::vec3 point, glm::vec3 normal) {
-    if (x->serial < y->serial) return {x, y, false, point, normal};
-    return {y, x, false, point, -normal};
+    if (x->serial < y->serial) return {x, y, x->serial, y->serial, false, point, normal};
+    return {y, x, y->serial, x->serial, false, point, -normal};
 }
 
 void sortUnique(std::vector<Pair>& pairs) {

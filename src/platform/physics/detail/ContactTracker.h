@@ -38,6 +38,8 @@ public:
     struct Pair {
         ColliderRecord* a = nullptr;
         ColliderRecord* b = nullptr;
+        std::uint64_t serialA = 0; ///< the sides' creation order, kept here for sorting
+        std::uint64_t serialB = 0;
         bool announced = false; ///< its enter or begin call was made
         glm::vec3 point{0.0f};  ///< world, deepest point of a touch
         glm::vec3 normal{0.0f}; ///< from b toward a
