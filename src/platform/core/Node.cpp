@@ -24,11 +24,11 @@ Node* RefTraits<Node>::fromObject(Object* object) {
 }
 
 Node::~Node() {
-    if (noted_) owner_->engine().nodeChanges().forget(*this);
+    if (noted_ != notNoted) owner_->engine().nodeChanges().forget(*this);
 }
 
 void Node::markChanged() {
-    if (!noted_) owner_->engine().nodeChanges().note(*this);
+    if (noted_ == notNoted) owner_->engine().nodeChanges().note(*this);
 }
 
 void Node::setLocalPosition(const glm::vec3& local) {

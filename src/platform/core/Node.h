@@ -81,7 +81,8 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
-    bool noted_ = false; ///< in the change log, not yet drained
+    static constexpr std::size_t notNoted = static_cast<std::size_t>(-1);
+    std::size_t noted_ = notNoted; ///< its place in the change log until the log is drained
 };
 
 } // namespace qf

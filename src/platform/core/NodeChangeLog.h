@@ -4,7 +4,7 @@
 // below them only, instead of recomposing every collider's parent chain.
 //
 //   log.note(node);             // by Node, on a change
-//   log.drain(changed);         // the nodes noted since the last drain, oldest first
+//   log.drain(changed);         // the nodes noted since the last drain, in no particular order
 
 #include <vector>
 
