@@ -44,6 +44,9 @@ void sortUnique(std::vector<Pair>& pairs) {
 
 /// More static colliders changed than this in one step: every trigger is tested afresh.
 constexpr std::size_t retestLimit = 32;
+/// Up to this many triggers, a mover's box is compared with each trigger's rather than looked up
+/// in the broadphase tree, which would walk past every static collider's box too.
+constexpr std::size_t scanLimit = 64;
 
 /// Exact overlaps of one trigger with what it interacts with: static colliders only, or anything.
 class TriggerProbe final : public btCollisionWorld::ContactResultCallback {
@@ -182,8 +185,17 @@ void ContactTracker::testMover(btCollisionObject& mover) {
     btVector3 low, high;
     mover.getCollisionShape()->getAabb(mover.getWorldTransform(), low, high);
     near_.clear();
-    NearTriggers gather(mover, near_);
-    scene_.world().getBroadphase()->aabbTest(low, high, gather);
+    if (scene_.triggers().size() <= scanLimit) {
+        for (ColliderRecord* trigger : scene_.triggers()) {
+            const btBroadphaseProxy* box = trigger->object->getBroadphaseHandle();
+            if (trigger->object.get() != &mover && box &&
+                TestAabbAgainstAabb2(low, high, box->m_aabbMin, box->m_aabbMax))
+                near_.push_back(trigger);
+        }
+    } else {
+        NearTriggers gather(mover, near_);
+        scene_.world().getBroadphase()->aabbTest(low, high, gather);
+    }
     for (ColliderRecord* trigger : near_) {
         found_.clear();
         TriggerProbe probe(scene_, *trigger, TriggerProbe::Reach::Anything, found_);
