@@ -27,8 +27,11 @@ struct PointerEvent;
 enum HookBits : unsigned {
     HookUpdate = 1u << 0,
     HookLateUpdate = 1u << 1,
-    HookTrigger = 1u << 2,  ///< any of onTriggerEnter, onTriggerStay, onTriggerExit
-    HookCollision = 1u << 3 ///< onCollisionBegin or onCollisionEnd
+    HookTriggerEnter = 1u << 2,
+    HookTriggerStay = 1u << 3,
+    HookTriggerExit = 1u << 4,
+    HookCollisionBegin = 1u << 5,
+    HookCollisionEnd = 1u << 6
 };
 
 class Component : public Object {

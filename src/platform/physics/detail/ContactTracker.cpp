@@ -112,14 +112,30 @@ bool boxesTouch(const btCollisionObject& a, const btCollisionObject& b) {
     return pa && pb && TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
 }
 
-/// Calls `hook` on every component of `object` whose type overrides one of `hooks` (the others
-/// would do nothing); the list may grow during the calls.
+/// Calls `hook` on every component of `object` whose type overrides it (`bit`): for the others
+/// the call would do nothing. The list may grow during the calls.
 template <class Hook>
-void callComponents(SceneObject& object, unsigned hooks, Hook&& hook) {
+void callComponents(SceneObject& object, unsigned bit, Hook&& hook) {
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         Component& c = *object.components()[i];
-        if (c.hooks() & hooks) hook(c);
+        if (c.hooks() & bit) hook(c);
     }
+}
+
+unsigned hookBitOf(ContactTracker::Kind kind) {
+    switch (kind) {
+    case ContactTracker::Kind::Enter:
+        return HookTriggerEnter;
+    case ContactTracker::Kind::Stay:
+        return HookTriggerStay;
+    case ContactTracker::Kind::Exit:
+        return HookTriggerExit;
+    case ContactTracker::Kind::Begin:
+        return HookCollisionBegin;
+    case ContactTracker::Kind::End:
+        return HookCollisionEnd;
+    }
+    return 0;
 }
 
 Rigidbody* bodyOf(const ColliderRecord& record) {
@@ -336,9 +352,9 @@ void ContactTracker::callSide(Kind kind, const ColliderRecord& self, const Colli
             return c.onCollisionEnd(contact);
         }
     };
-    unsigned hooks = kind == Kind::Begin || kind == Kind::End ? HookCollision : HookTrigger;
-    callComponents(own, hooks, hook);
-    if (bodyObject) callComponents(*bodyObject, hooks, hook);
+    unsigned bit = hookBitOf(kind);
+    callComponents(own, bit, hook);
+    if (bodyObject) callComponents(*bodyObject, bit, hook);
 }
 
 } // namespace qf::detail
