@@ -8,6 +8,7 @@
 #include "platform/physics/detail/BulletScene.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace qf::detail {
 
@@ -151,9 +152,8 @@ void ContactTracker::collect() {
     previousCollisions_.swap(collisions_);
     triggers_.clear();
     collisions_.clear();
-    collectTriggers();
+    collectTriggers(); // sorted already
     collectCollisions();
-    sortUnique(triggers_);
     sortUnique(collisions_);
     events_.clear();
     compare(triggers_, previousTriggers_, Kind::Enter, true, Kind::Exit);
@@ -164,19 +164,35 @@ void ContactTracker::collectTriggers() {
     bool all = false;
     scene_.takeChanged(changed_, all);
     all = all || changed_.size() > retestLimit;
+    bool cachesChanged = all || !changed_.empty() || staticPairsStale_;
     for (ColliderRecord* record : scene_.triggers()) {
         ColliderRecord& trigger = *record;
-        if (all || !trigger.staticOverlapsKnown)
+        if (all || !trigger.staticOverlapsKnown) {
             testAgainstStatics(trigger);
-        else if (!changed_.empty())
+            cachesChanged = true;
+        } else if (!changed_.empty()) {
             retestChanged(trigger);
-        for (ColliderRecord* other : trigger.staticOverlaps)
-            triggers_.push_back(ordered(&trigger, other, {}, {}));
+        }
     }
+    // The cached pairs, sorted once for as long as no cache changes.
+    if (cachesChanged) {
+        staticPairs_.clear();
+        for (ColliderRecord* trigger : scene_.triggers())
+            for (ColliderRecord* other : trigger->staticOverlaps)
+                staticPairs_.push_back(ordered(trigger, other, {}, {}));
+        sortUnique(staticPairs_);
+        staticPairsStale_ = false;
+    }
+    moverPairs_.clear();
     for (const auto& body : scene_.bodies())
         if (body->inWorld && !body->parts.empty()) testMover(*body->body);
     for (ColliderRecord* trigger : scene_.triggers())
         if (!trigger->isStatic()) testMover(*trigger->object);
+    sortUnique(moverPairs_);
+    // A riding trigger's pair with a static trigger is in both lists.
+    std::merge(staticPairs_.begin(), staticPairs_.end(), moverPairs_.begin(), moverPairs_.end(),
+               std::back_inserter(triggers_), comesBefore);
+    triggers_.erase(std::unique(triggers_.begin(), triggers_.end(), samePair), triggers_.end());
 }
 
 void ContactTracker::testAgainstStatics(ColliderRecord& trigger) {
@@ -217,7 +233,7 @@ void ContactTracker::testMover(btCollisionObject& mover) {
         TriggerProbe probe(scene_, *trigger, TriggerProbe::Reach::Anything, found_);
         if (!probe.needsCollision(mover.getBroadphaseHandle())) continue;
         scene_.world().contactPairTest(trigger->object.get(), &mover, probe);
-        for (ColliderRecord* other : found_) triggers_.push_back(ordered(trigger, other, {}, {}));
+        for (ColliderRecord* other : found_) moverPairs_.push_back(ordered(trigger, other, {}, {}));
     }
 }
 
@@ -305,6 +321,7 @@ void ContactTracker::colliderGone(ColliderRecord& record) {
 
 void ContactTracker::drop(const ColliderRecord& record) {
     ++drops_;
+    staticPairsStale_ = true;
     std::erase_if(triggers_, [&](const Pair& p) { return involves(p, record); });
     std::erase_if(collisions_, [&](const Pair& p) { return involves(p, record); });
     for (ColliderRecord* trigger : scene_.triggers()) std::erase(trigger->staticOverlaps, &record);

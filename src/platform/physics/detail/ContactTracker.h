@@ -79,6 +79,9 @@ private:
     std::vector<ColliderRecord*> changed_; ///< scratch: static colliders changed since the last step
     std::vector<ColliderRecord*> near_;    ///< scratch: triggers whose boxes a mover's box touches
     std::vector<ColliderRecord*> found_;   ///< scratch: what one trigger overlaps of a mover
+    std::vector<Pair> staticPairs_;        ///< every trigger's cached pairs, sorted
+    bool staticPairsStale_ = true;         ///< a cache lost a collider since staticPairs_ was made
+    std::vector<Pair> moverPairs_;         ///< scratch: this step's pairs with movers
     /// Colliders dropped so far: while it stands still during a delivery, every pair found is still
     /// live, and no lookup is needed to tell.
     std::uint64_t drops_ = 0;
