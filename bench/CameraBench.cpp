@@ -45,10 +45,10 @@ public:
         auto& vitals = player.addComponent<PlayerVitals>();
         player.addComponent<AimAndBob>();
         SceneObject& lean = make("LeanPoint", &player);
-        lean.node().localPosition = {0.0f, 1.6f, 0.0f};
+        lean.node().setLocalPosition({0.0f, 1.6f, 0.0f});
         body.leanPoint = &lean;
         SceneObject& pivot = make("CameraRig", &player);
-        pivot.node().localPosition = {0.0f, 1.6f, 0.0f};
+        pivot.node().setLocalPosition({0.0f, 1.6f, 0.0f});
         pivot.addComponent<PlayerLookController>();
         pivot.addComponent<CameraAnimationCarrier>();
         SceneObject& cameraObject = make("MainCamera", &pivot);
@@ -83,7 +83,7 @@ private:
     }
     void box(const char* name, glm::vec3 centre, glm::vec3 size) {
         SceneObject& o = make(name);
-        o.node().localPosition = centre;
+        o.node().setLocalPosition(centre);
         o.addComponent<BoxCollider>().size = size;
     }
 };

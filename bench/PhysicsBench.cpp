@@ -30,8 +30,8 @@ public:
         }
         for (int i = 0; i < 30; ++i) {
             SceneObject& zone = engine.createObject("Zone");
-            zone.node().localPosition = {static_cast<float>(i % 10) * 4 - 18, 1,
-                                         static_cast<float>(i / 10) * 4 - 16};
+            zone.node().setLocalPosition(
+                {static_cast<float>(i % 10) * 4 - 18, 1, static_cast<float>(i / 10) * 4 - 16});
             auto& box = zone.addComponent<BoxCollider>();
             box.isTrigger = true;
             box.size = glm::vec3(2);
@@ -47,7 +47,8 @@ public:
     /// Moves the player one step further along its loop through the zones.
     void walk() {
         float t = 0.02f * static_cast<float>(step_++);
-        player->node().localPosition = {18.0f * std::sin(0.3f * t), 1.0f, -12.0f + 2.0f * std::cos(0.7f * t)};
+        player->node().setLocalPosition(
+            {18.0f * std::sin(0.3f * t), 1.0f, -12.0f + 2.0f * std::cos(0.7f * t)});
     }
     /// Keeps the crates moving (and awake), sliding in slow circles.
     void stir() {
@@ -65,7 +66,7 @@ public:
 private:
     SceneObject& addBox(const char* name, glm::vec3 at, glm::vec3 size) {
         SceneObject& o = engine.createObject(name);
-        o.node().localPosition = at;
+        o.node().setLocalPosition(at);
         o.addComponent<BoxCollider>().size = size;
         return o;
     }

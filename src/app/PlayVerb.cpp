@@ -5,6 +5,7 @@
 #include "app/OptionParser.h"
 #include "app/SceneNames.h"
 #include "app/TextValues.h"
+#include "app/frontend/FrameStats.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 
@@ -192,12 +193,8 @@ int runHeadless(Engine& engine, const PlaySettings& s, std::ostream& err) {
     std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
     reportStop(engine, stop, runner.framesRun());
     if (s.stats && runner.framesRun() > 0) {
-        char line[160];
-        std::snprintf(line, sizeof line,
-                      "play: %llu frame(s) headless in %.3f s: %.3f ms a frame on average\n",
-                      static_cast<unsigned long long>(runner.framesRun()), wall.count(),
-                      wall.count() * 1000.0 / static_cast<double>(runner.framesRun()));
-        err << line;
+        const double game = static_cast<double>(runner.framesRun()) * HeadlessRunner::frameSeconds;
+        err << speedLine("play", runner.framesRun(), game, wall.count()) << "\n";
     }
     return 0;
 }

@@ -2,11 +2,13 @@
 
 #include "app/CommonOptions.h"
 #include "app/OptionParser.h"
+#include "app/frontend/FrameStats.h"
 #include "app/scenario/ScenarioParser.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 
+#include <chrono>
 #include <ostream>
 
 namespace qf {
@@ -23,20 +25,31 @@ void printLogErrors(const Log& log, std::ostream& err) {
     }
 }
 
-int runFile(const std::string& file, const CommonOptions& common, bool verbose, std::ostream& out,
+struct SimSettings {
+    bool verbose = false;
+    bool stats = false;
+};
+
+int runFile(const std::string& file, const CommonOptions& common, const SimSettings& s, std::ostream& out,
             std::ostream& err) {
     ScenarioParse parse = readScenario(file);
     if (parse.error) {
         err << *parse.error << "\n";
         return 2;
     }
-    auto engine = makeEngine(common, verbose);
+    auto engine = makeEngine(common, s.verbose);
     // Dumps and the echoed log share the error stream, so they read in the order they happened.
     engine->log().setEchoStream(&err);
     ScenarioRunner runner(*engine, parse.script, err);
     if (auto error = engine->scenes().loadProject()) runner.noteProjectError(error->text());
     StepResult result = runner.validate();
+    auto started = std::chrono::steady_clock::now();
     if (result.ok()) result = runner.run();
+    std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+    if (s.stats) {
+        const Clock& clock = engine->clock();
+        err << speedLine("sim: " + file, clock.frameCount(), clock.realTime(), wall.count()) << "\n";
+    }
     engine->shutdown();
     if (result.ok()) {
         out << "sim: " << file << ": OK (" << runner.commandsRun() << " commands)\n";
@@ -44,7 +57,7 @@ int runFile(const std::string& file, const CommonOptions& common, bool verbose, 
     }
     err << result.message << "\n";
     if (result.status == StepStatus::Malformed) return 2;
-    if (!verbose) printLogErrors(engine->log(), err);
+    if (!s.verbose) printLogErrors(engine->log(), err);
     return 1;
 }
 
@@ -52,13 +65,14 @@ int runFile(const std::string& file, const CommonOptions& common, bool verbose, 
 
 int runSim(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     CommonOptions common;
-    bool verbose = false;
+    SimSettings settings;
     OptionParser parser(
         "quietfoot sim [OPTIONS] FILE...",
         "Runs scenario files headless (see docs/scenarios.md); exit 1 on a failed expectation, "
         "2 on a malformed file.");
     addCommonOptions(parser, common);
-    parser.flag("--verbose", "echo the engine log while the scenarios run", verbose);
+    parser.flag("--verbose", "echo the engine log while the scenarios run", settings.verbose);
+    parser.flag("--stats", "print each file's game seconds per wall second (loads included)", settings.stats);
     std::vector<std::string> files;
     auto parsed = parser.parse(args, files);
     if (parsed.outcome == OptionParser::Outcome::Help) {
@@ -76,7 +90,7 @@ int runSim(std::span<const std::string> args, std::ostream& out, std::ostream& e
     }
     finishCommonOptions(common);
     for (const auto& file : files)
-        if (int code = runFile(file, common, verbose, out, err); code != 0) return code;
+        if (int code = runFile(file, common, settings, out, err); code != 0) return code;
     return 0;
 }
 

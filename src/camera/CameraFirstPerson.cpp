@@ -50,11 +50,11 @@ void CameraControl::firstPersonView(Rig& rig) {
 
 void CameraControl::tilt(Rig& rig, float dt) {
     Node& camera = *rig.self;
-    camera.localRotation =
-        slerp(camera.localRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), dt * returnSpeedAmt);
+    camera.setLocalRotation(
+        slerp(camera.localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), dt * returnSpeedAmt));
     deltaAmt = clamp01(dt) * kAngleRate;
 
-    const glm::vec3 angles = eulerAnglesDegrees(camera.localRotation);
+    const glm::vec3 angles = eulerAnglesDegrees(camera.localRotation());
     const glm::vec3 a = rig.carrier->camAngleAnim;
     const glm::vec3 b = rig.bob->camAngleBobAmt;
     const float d = deltaAmt;
@@ -66,7 +66,7 @@ void CameraControl::tilt(Rig& rig, float dt) {
                     kLeanRoll * rig.body->leanAmt * settle - rig.body->inputX * rollAmt * settle -
                     rig.bob->side * lookRollAmt * settle;
     tempCamAngles = eulerDegrees({x, y, z});
-    camera.localRotation = tempCamAngles;
+    camera.setLocalRotation(tempCamAngles);
 }
 
 } // namespace qf

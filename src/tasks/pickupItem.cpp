@@ -64,8 +64,8 @@ void pickupItem::carry(SceneObject& item) {
     if (auto* body = item.component<Rigidbody>()) body->setKinematic(true);
     if (SceneObject* anchor = playerCenterPoint.get()) {
         item.setParent(*anchor, false);
-        item.node().localPosition = glm::vec3(0.0f);
-        item.node().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        item.node().setLocalPosition(glm::vec3(0.0f));
+        item.node().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
     auto& items = inHandItems.get();
     items.push_back(&item);

@@ -187,6 +187,15 @@ TEST(ProgramTest, FromAnotherFolderTheAssetsBesideTheProgramAreFound) {
     expectRuns({{{"check"}, 0, "check: 2 scene(s) OK", ""}}, {.folder = elsewhere.path().string()});
 }
 
+TEST(ProgramTest, SimStatsTellTheSpeedOfEachFile) {
+    TempFolder dir;
+    auto second = dir.write("second.scn", "frames 60\n");
+    ProgramRun run = runProgram({"sim", "--stats", "--assets", QF_SOURCE_DIR "/assets", second});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(contains(run.err, "second.scn: 60 frames, 1.000 s of game in ")) << run.err;
+    EXPECT_TRUE(contains(run.err, "x real time, ")) << run.err;
+}
+
 TEST(ProgramTest, SimExitsByTheWorstOutcome) {
     TempFolder dir;
     const std::string data = (dir.path() / "data").string();

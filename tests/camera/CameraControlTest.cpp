@@ -146,7 +146,8 @@ TEST(CameraControlTest, APlayerCarriedByAnotherObjectIsFollowedAlmostRigidly) {
 
 /// Shifts the whole scene the way a recentring does, without the camera being told.
 void shiftWorld(CameraRig& rig, glm::vec3 by) {
-    for (const auto& top : rig.engine.sceneRoot().children()) top->node().localPosition += by;
+    for (const auto& top : rig.engine.sceneRoot().children())
+        top->node().setLocalPosition(top->node().localPosition() + by);
 }
 
 TEST(CameraControlTest, AfterARecentringTheCameraJumpsWithTheWorld) {
@@ -197,11 +198,11 @@ TEST(CameraControlTest, DuringTheFirstSecondTheTiltReturnsAtRate32WhateverTheAim
         rig.camera->viewUnderwater = c.underwater;
         rig.install();
         rig.seconds(c.at);
-        rig.cameraObject->node().localRotation = eulerDegrees({0.0f, 0.0f, 20.0f});
+        rig.cameraObject->node().setLocalRotation(eulerDegrees({0.0f, 0.0f, 20.0f}));
         rig.frames(1);
         EXPECT_EQ(rig.camera->returnSpeedAmt, c.returnSpeed);
         // Standing still nothing else rolls it: the roll shrinks by the slerp's fraction alone.
-        const float roll = signedDegrees(eulerAnglesDegrees(rig.cameraObject->node().localRotation).z);
+        const float roll = signedDegrees(eulerAnglesDegrees(rig.cameraObject->node().localRotation()).z);
         EXPECT_NEAR(roll, 20.0f * (1.0f - c.returnSpeed / 60.0f), 1e-2f);
         EXPECT_NEAR(rig.camera->deltaAmt, 75.0f / 60.0f, 1e-5f);
     }
@@ -213,14 +214,14 @@ TEST(CameraControlTest, StrafingAndLeaningRollTheCameraAgainstTheMove) {
     rig.seconds(1.5);
     rig.axis("Lean", 1.0f);
     rig.seconds(1.5);
-    const float leanRoll = signedDegrees(eulerAnglesDegrees(rig.cameraObject->node().localRotation).z);
+    const float leanRoll = signedDegrees(eulerAnglesDegrees(rig.cameraObject->node().localRotation()).z);
     // At rest the lean's roll settles where its push and the return balance: 3 degrees a unit.
     EXPECT_NEAR(leanRoll, -3.0f, 0.05f);
     rig.axis("Lean", 0.0f);
     rig.axis("Horizontal", 1.0f);
     rig.seconds(1.5);
     EXPECT_EQ(rig.camera->rollAmt, rig.bob->walkStrafeRoll);
-    const float strafeRoll = signedDegrees(eulerAnglesDegrees(rig.cameraObject->node().localRotation).z);
+    const float strafeRoll = signedDegrees(eulerAnglesDegrees(rig.cameraObject->node().localRotation()).z);
     EXPECT_LT(strafeRoll, -0.5f);
     EXPECT_GT(strafeRoll, -1.5f);
 }
@@ -247,9 +248,9 @@ TEST(CameraControlTest, TheCarriersYawAndPitchCrossOverIntoTheCamerasPitchAndYaw
         rig.seconds(1.5);
         rig.carrier->setEnabled(false); // hold its animated values where the test puts them
         rig.carrier->camAngleAnim = c.anim;
-        rig.cameraObject->node().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        rig.cameraObject->node().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         rig.frames(1);
-        const glm::vec3 e = eulerAnglesDegrees(rig.cameraObject->node().localRotation);
+        const glm::vec3 e = eulerAnglesDegrees(rig.cameraObject->node().localRotation());
         EXPECT_NEAR(signedDegrees(e.x), c.angles.x, 1e-3f);
         EXPECT_NEAR(signedDegrees(e.y), c.angles.y, 1e-3f);
         EXPECT_NEAR(signedDegrees(e.z), c.angles.z, 1e-3f);
@@ -288,7 +289,7 @@ TEST(CameraControlTest, CameraAnglesAnimIsZeroOnceTheClipHasRunPast99Percent) {
         } else {
             EXPECT_EQ(rig.camera->CameraAnglesAnim, glm::vec3(1.0f, 2.0f, 3.0f));
             // Kept offsets turn the camera: d x 1 degree of pitch this frame.
-            const float pitch = signedDegrees(eulerAnglesDegrees(rig.cameraObject->node().localRotation).x);
+            const float pitch = signedDegrees(eulerAnglesDegrees(rig.cameraObject->node().localRotation()).x);
             EXPECT_NEAR(pitch, 75.0f / 60.0f, 0.05f);
         }
     }
@@ -372,7 +373,7 @@ TEST(CameraControlTest, AtTimeScaleZeroTheCameraStaysWhereItIs) {
     const glm::vec3 pivot = rig.pivot->node().position();
     const glm::vec3 follow = rig.camera->tempLerpPos;
     ASSERT_GT(glm::length(follow - glm::vec3(2.0f, 0.0f, 1.0f)), 0.1f);
-    rig.cameraObject->node().localRotation = eulerDegrees({0.0f, 0.0f, 10.0f});
+    rig.cameraObject->node().setLocalRotation(eulerDegrees({0.0f, 0.0f, 10.0f}));
     rig.hold("Toggle View");
     rig.axis("Mouse X", 10.0f);
     rig.frames(30);
@@ -380,7 +381,7 @@ TEST(CameraControlTest, AtTimeScaleZeroTheCameraStaysWhereItIs) {
     EXPECT_EQ(rig.pivot->node().position(), pivot);
     EXPECT_EQ(rig.camera->tempLerpPos, follow);
     EXPECT_FALSE(rig.camera->thirdPersonActive);
-    EXPECT_NEAR(signedDegrees(eulerAnglesDegrees(rig.cameraObject->node().localRotation).z), 10.0f, 1e-3f);
+    EXPECT_NEAR(signedDegrees(eulerAnglesDegrees(rig.cameraObject->node().localRotation()).z), 10.0f, 1e-3f);
 
     rig.hold("Toggle View", false);
     rig.axis("Mouse X", 0.0f);

@@ -77,7 +77,7 @@ public:
     }
     SceneObject& box(std::string name, glm::vec3 centre, glm::vec3 size) {
         SceneObject& o = make(std::move(name));
-        o.node().localPosition = centre;
+        o.node().setLocalPosition(centre);
         o.addComponent<BoxCollider>().size = size;
         return o;
     }
@@ -155,7 +155,7 @@ private:
         bob = &player->addComponent<AimAndBob>();
         if (options.recentring) recentring = &player->addComponent<WorldRecentring>();
         SceneObject& lean = make("LeanPoint", player);
-        lean.node().localPosition = {0.0f, 1.6f, 0.0f};
+        lean.node().setLocalPosition({0.0f, 1.6f, 0.0f});
         body->leanPoint = &lean;
         if (options.model) {
             model = &player->addComponent<ThirdPersonModel>();
@@ -166,7 +166,7 @@ private:
 
     void buildView(const CameraRigOptions& options) {
         pivot = &make("CameraRig", player);
-        pivot->node().localPosition = {0.0f, 1.6f, 0.0f};
+        pivot->node().setLocalPosition({0.0f, 1.6f, 0.0f});
         look = &pivot->addComponent<PlayerLookController>();
         carrier = &pivot->addComponent<CameraAnimationCarrier>();
         cameraObject = &make("MainCamera", pivot);

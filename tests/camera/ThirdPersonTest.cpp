@@ -398,7 +398,7 @@ TEST(ThirdPersonTest, TheHandRigStaysAtThePlayersEyeWhileTheCameraOrbitsBehind) 
     CameraRig rig;
     SceneObject& hands = rig.make("HandRig", rig.player);
     SceneObject& anchor = rig.make("HandAnchor", &hands);
-    anchor.node().localPosition = {-0.25f, -0.25f, 0.5f};
+    anchor.node().setLocalPosition({-0.25f, -0.25f, 0.5f});
     rig.camera->handRig = &hands;
     rig.install();
     rig.seconds(1.0);

@@ -81,7 +81,7 @@ TEST_F(DropitemTest, TheThrowLeavesTheHandAlongTheCamerasView) {
     SceneObject* item = nullptr;
     buildItems([&] {
         item = &ball();
-        hand->node().localPosition = {0.0f, 1.5f, 0.8f};
+        hand->node().setLocalPosition({0.0f, 1.5f, 0.8f});
         drop->minimumForce = 6.0f;
     });
     // Turned right a quarter and looking 30 degrees up: forward is (cos 30, sin 30, 0).

@@ -11,9 +11,9 @@ protected:
     GameoverCameraAnim& camera(float distance, float speed) {
         SceneObject& start = make("Start");
         SceneObject& end = make("End");
-        end.node().localPosition = {distance, 0.0f, 0.0f};
+        end.node().setLocalPosition({distance, 0.0f, 0.0f});
         SceneObject& target = make("Target");
-        target.node().localPosition = {4.0f, 0.0f, 10.0f};
+        target.node().setLocalPosition({4.0f, 0.0f, 10.0f});
         cameraObject = &make("Camera");
         cameraObject->setActive(false);
         auto& anim = cameraObject->addComponent<GameoverCameraAnim>();

@@ -93,7 +93,7 @@ public:
     /// A carried item: solid collider, a rigid body of `mass`, belongs to no task.
     SceneObject& carried(std::string name, float mass = 1.0f) {
         SceneObject& o = make(std::move(name));
-        o.node().localPosition = {2.0f, 1.0f, 3.0f};
+        o.node().setLocalPosition({2.0f, 1.0f, 3.0f});
         o.addComponent<BoxCollider>().size = glm::vec3(0.2f);
         o.addComponent<Rigidbody>().mass = mass;
         Task& task = o.addComponent<Task>();

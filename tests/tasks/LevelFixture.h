@@ -43,7 +43,7 @@ protected:
         manager->enviroment = &surroundings;
         for (int i = 0; i < startCount; ++i) {
             SceneObject& point = make("Start" + std::to_string(i));
-            point.node().localPosition = {static_cast<float>(10 * i), 0.0f, -5.0f};
+            point.node().setLocalPosition({static_cast<float>(10 * i), 0.0f, -5.0f});
             manager->playerStartPosition.push_back(&point.node());
         }
         for (int i = 0; i < taskCount; ++i) {

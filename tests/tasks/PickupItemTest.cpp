@@ -12,8 +12,8 @@ namespace {
 class PickupItemTest : public test::ItemsTest {
 protected:
     void place() {
-        hand->node().localPosition = {0.0f, 1.5f, 0.5f};
-        hand->node().localRotation = glm::angleAxis(glm::radians(30.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        hand->node().setLocalPosition({0.0f, 1.5f, 0.5f});
+        hand->node().setLocalRotation(glm::angleAxis(glm::radians(30.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
     }
 };
 
@@ -23,7 +23,7 @@ TEST_F(PickupItemTest, ACarriedItemGoesIntoTheHandAndHidesTheOneHeldBefore) {
     buildItems([&] {
         a = &carried("A");
         a->layer = 11;
-        a->node().localRotation = glm::angleAxis(1.0f, glm::vec3(1.0f, 0.0f, 0.0f));
+        a->node().setLocalRotation(glm::angleAxis(1.0f, glm::vec3(1.0f, 0.0f, 0.0f)));
         b = &carried("B");
         place();
     });
@@ -32,8 +32,8 @@ TEST_F(PickupItemTest, ACarriedItemGoesIntoTheHandAndHidesTheOneHeldBefore) {
     EXPECT_FALSE(a->component<BoxCollider>()->enabled());
     EXPECT_TRUE(a->component<Rigidbody>()->isKinematic);
     EXPECT_EQ(a->parent(), hand);
-    EXPECT_EQ(a->node().localPosition, glm::vec3(0.0f));
-    EXPECT_EQ(a->node().localRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(a->node().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(a->node().localRotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     EXPECT_NEAR(glm::distance(a->node().position(), hand->node().position()), 0.0f, 1e-5f);
     EXPECT_EQ(held(), a);
     EXPECT_EQ(carriedItems(), std::vector<SceneObject*>{a});

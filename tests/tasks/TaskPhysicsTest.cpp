@@ -45,7 +45,7 @@ TEST_F(TaskPhysicsTest, WalkingIntoATouchTasksTriggerCompletesIt) {
     Task* gate = nullptr;
     buildItems([&] {
         gate = &touchTask("Gate", 1);
-        gate->object().node().localPosition = {0.0f, 0.0f, 0.0f};
+        gate->object().node().setLocalPosition({0.0f, 0.0f, 0.0f});
         gate->object().component<BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
     });
     kinematicPlayer();
@@ -61,7 +61,7 @@ TEST_F(TaskPhysicsTest, ThePickupButtonShowsInsideAPickupTriggerAndHidesOnLeavin
     Task* cup = nullptr;
     buildItems([&] {
         cup = &pickupTask("Cup", 1);
-        cup->object().node().localPosition = {0.0f, 0.0f, 0.0f};
+        cup->object().node().setLocalPosition({0.0f, 0.0f, 0.0f});
         cup->object().component<BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
     });
     kinematicPlayer();
@@ -77,7 +77,7 @@ TEST_F(TaskPhysicsTest, BumpingALyingItemOffersItEvenWithSomethingInTheHand) {
     SceneObject* ball = nullptr;
     buildItems([&] {
         ball = &carried("Ball");
-        ball->node().localPosition = {0.0f, 0.0f, 0.0f};
+        ball->node().setLocalPosition({0.0f, 0.0f, 0.0f});
     });
     ball->component<Rigidbody>()->useGravity = false;
     engine.createObject("Hidden", hand).setActive(false);
@@ -97,10 +97,10 @@ TEST_F(TaskPhysicsTest, AThrownItemBreaksAPaneOfGlassByThreeTimesItsSpeed) {
     SceneObject* shards = nullptr;
     buildItems([&] {
         ball = &carried("Ball");
-        hand->node().localPosition = {0.0f, 1.5f, 0.8f};
+        hand->node().setLocalPosition({0.0f, 1.5f, 0.8f});
         SceneObject& pane = make("Pane");
         pane.tag = "Glass";
-        pane.node().localPosition = {0.0f, 1.5f, 0.0f};
+        pane.node().setLocalPosition({0.0f, 1.5f, 0.0f});
         pane.addComponent<BoxCollider>().size = {4.0f, 4.0f, 0.1f};
         glass = &pane.addComponent<BreakableObject>();
         glass->health = 5.0f;
@@ -143,13 +143,13 @@ TEST(TaskPhysicsReach, ACarriedItemHangsAndLeavesTheHandClearOfAWallFlushWithThe
         SceneObject* item = nullptr;
         level.buildItems([&] {
             item = &level.carried("Box");
-            level.hand->node().localPosition = {0.0f, 0.0f, c.anchorAhead};
+            level.hand->node().setLocalPosition({0.0f, 0.0f, c.anchorAhead});
             level.hand->addComponent<CarriedItemGuard>();
             if (c.wallLayer < 0) return;
             // The player stands at (0, 0, -5); the wall's face is flush with the body's front.
             SceneObject& wall = level.make("Wall");
             wall.layer = c.wallLayer;
-            wall.node().localPosition = {0.0f, 0.0f, -4.4f};
+            wall.node().setLocalPosition({0.0f, 0.0f, -4.4f});
             wall.addComponent<BoxCollider>().size = {4.0f, 4.0f, 0.2f};
         });
         const float face = -4.5f;

@@ -30,4 +30,15 @@ std::string FrameStats::Report::text() const {
     return line;
 }
 
+std::string speedLine(std::string_view verb, std::uint64_t frames, double gameSeconds, double wallSeconds) {
+    std::string head(verb);
+    if (frames == 0 || wallSeconds <= 0.0) return head + ": no frames were run";
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  ": %llu frames, %.3f s of game in %.6f s: %.0fx real time, %.1f \u00b5s a frame",
+                  static_cast<unsigned long long>(frames), gameSeconds, wallSeconds,
+                  gameSeconds / wallSeconds, wallSeconds * 1e6 / static_cast<double>(frames));
+    return head + line;
+}
+
 } // namespace qf

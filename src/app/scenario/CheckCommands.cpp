@@ -175,7 +175,7 @@ std::string objectText(const SceneObject& object, const RefCodec& refs) {
         {"activeInHierarchy", object.activeInHierarchy()},
         {"position", vec(node.position())},
         {"rotation", vec(node.eulerAngles())},
-        {"localScale", vec(node.localScale)},
+        {"localScale", vec(node.localScale())},
         {"children", children},
         {"components", components},
     };

@@ -23,8 +23,16 @@ class SceneObject;
 struct Contact;
 struct PointerEvent;
 
-/// Which frame hooks a component type overrides, so the engine only walks those that do.
-enum HookBits : unsigned { HookUpdate = 1u << 0, HookLateUpdate = 1u << 1 };
+/// Which hooks a component type overrides, so the engine only walks or calls those that do.
+enum HookBits : unsigned {
+    HookUpdate = 1u << 0,
+    HookLateUpdate = 1u << 1,
+    HookTriggerEnter = 1u << 2,
+    HookTriggerStay = 1u << 3,
+    HookTriggerExit = 1u << 4,
+    HookCollisionBegin = 1u << 5,
+    HookCollisionEnd = 1u << 6
+};
 
 class Component : public Object {
 public:
@@ -33,6 +41,8 @@ public:
     SceneObject& object() const { return *object_; }
     Node& node() const;
     const ComponentType& type() const { return *type_; }
+    /// The HookBits of its type.
+    unsigned hooks() const { return hooks_; }
 
     bool enabled() const { return enabled_; }
     /// Runs onEnable or onDisable at once when the live state changes.

@@ -34,6 +34,13 @@ unsigned hookBitsOf() {
     unsigned bits = 0;
     if constexpr (!std::is_same_v<decltype(&T::onUpdate), void (Component::*)()>) bits |= HookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::onLateUpdate), void (Component::*)()>) bits |= HookLateUpdate;
+    using TriggerHook = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), TriggerHook>) bits |= HookTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerStay), TriggerHook>) bits |= HookTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerExit), TriggerHook>) bits |= HookTriggerExit;
+    using ContactHook = void (Component::*)(const Contact&);
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionBegin), ContactHook>) bits |= HookCollisionBegin;
+    if constexpr (!std::is_same_v<decltype(&T::onCollisionEnd), ContactHook>) bits |= HookCollisionEnd;
     return bits;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/ClassWide.h"
 #include "platform/core/HandlerCalls.h"
 #include "platform/core/Log.h"
+#include "platform/core/NodeChangeLog.h"
 #include "platform/core/ObjectTable.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
@@ -62,6 +63,8 @@ public:
     const EngineConfig& config() const { return config_; }
     Clock& clock() { return clock_; }
     Log& log() { return log_; }
+    /// The nodes moved since the physics world last looked.
+    NodeChangeLog& nodeChanges() { return nodeChanges_; }
     TypeRegistry& types() { return types_; }
     ObjectTable& objects() { return objects_; }
     ClassWideStore& classWide() { return classWide_; }
@@ -135,6 +138,7 @@ private:
 
     EngineConfig config_;
     Log log_;
+    NodeChangeLog nodeChanges_; ///< before the objects: it outlives their nodes
     Clock clock_;
     TypeRegistry types_;
     ObjectTable objects_;

@@ -43,9 +43,9 @@ SceneObject& cloneStructure(Engine& engine, const SceneObject& source, SceneObje
     copy.tag = source.tag;
     copy.layer = source.layer;
     copy.setActive(source.activeSelf());
-    copy.node().localPosition = source.node().localPosition;
-    copy.node().localRotation = source.node().localRotation;
-    copy.node().localScale = source.node().localScale;
+    copy.node().setLocalPosition(source.node().localPosition());
+    copy.node().setLocalRotation(source.node().localRotation());
+    copy.node().setLocalScale(source.node().localScale());
     for (const auto& c : source.components()) {
         if (!c->type().create) continue;
         Component& added = copy.addComponent(c->type());
@@ -96,8 +96,8 @@ SceneObject& Engine::instantiate(const SceneObject& templ, SceneObject* parent, 
     CopyRefCodec refs(objects_, copies);
     copyFields(copies, refs, log_);
     // Place it in the workshop first, so that waking hooks already see the final pose.
-    copy.node().localPosition = position;
-    copy.node().localRotation = rotation;
+    copy.node().setLocalPosition(position);
+    copy.node().setLocalRotation(rotation);
     SceneObject& target = parent ? *parent : *sceneRoot_;
     copy.setParent(target, true);
     return copy;

@@ -1,5 +1,7 @@
 #include "platform/core/Node.h"
 
+#include "platform/core/Engine.h"
+#include "platform/core/NodeChangeLog.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Math.h"
@@ -20,6 +22,29 @@ Object* RefTraits<Node>::toObject(Node* node) {
 }
 Node* RefTraits<Node>::fromObject(Object* object) {
     return &static_cast<SceneObject*>(object)->node();
+}
+
+Node::~Node() {
+    if (noted_ != notNoted) owner_->engine().nodeChanges().forget(*this);
+}
+
+void Node::markChanged() {
+    if (noted_ == notNoted) owner_->engine().nodeChanges().note(*this);
+}
+
+void Node::setLocalPosition(const glm::vec3& local) {
+    localPosition_ = local;
+    markChanged();
+}
+
+void Node::setLocalRotation(const glm::quat& local) {
+    localRotation_ = local;
+    markChanged();
+}
+
+void Node::setLocalScale(const glm::vec3& local) {
+    localScale_ = local;
+    markChanged();
 }
 
 Node* Node::parent() const {
@@ -56,30 +81,30 @@ void Node::setParent(Node* parent, bool keepWorld) {
 
 glm::vec3 Node::position() const {
     const Node* p = parent();
-    if (!p) return localPosition;
-    return p->position() + p->rotation() * (p->lossyScale() * localPosition);
+    if (!p) return localPosition_;
+    return p->position() + p->rotation() * (p->lossyScale() * localPosition_);
 }
 
 void Node::setPosition(const glm::vec3& world) {
     const Node* p = parent();
     if (!p) {
-        localPosition = world;
+        setLocalPosition(world);
         return;
     }
     glm::vec3 scale = p->lossyScale();
     glm::vec3 local = glm::inverse(p->rotation()) * (world - p->position());
     for (int i = 0; i < 3; ++i) local[i] = scale[i] != 0.0f ? local[i] / scale[i] : 0.0f;
-    localPosition = local;
+    setLocalPosition(local);
 }
 
 glm::quat Node::rotation() const {
     const Node* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return p ? p->rotation() * localRotation_ : localRotation_;
 }
 
 void Node::setRotation(const glm::quat& world) {
     const Node* p = parent();
-    localRotation = p ? glm::normalize(glm::inverse(p->rotation()) * world) : glm::normalize(world);
+    setLocalRotation(p ? glm::normalize(glm::inverse(p->rotation()) * world) : glm::normalize(world));
 }
 
 void Node::setPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
@@ -89,7 +114,7 @@ void Node::setPositionAndRotation(const glm::vec3& position, const glm::quat& ro
 
 glm::vec3 Node::lossyScale() const {
     const Node* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    return p ? p->lossyScale() * localScale_ : localScale_;
 }
 
 glm::vec3 Node::eulerAngles() const {
@@ -99,10 +124,10 @@ void Node::setEulerAngles(const glm::vec3& degrees) {
     setRotation(eulerDegrees(degrees));
 }
 glm::vec3 Node::localEulerAngles() const {
-    return eulerAnglesDegrees(localRotation);
+    return eulerAnglesDegrees(localRotation_);
 }
 void Node::setLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation = eulerDegrees(degrees);
+    setLocalRotation(eulerDegrees(degrees));
 }
 
 glm::vec3 Node::right() const {
@@ -122,7 +147,7 @@ void Node::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
 }
 
 void Node::rotate(const glm::vec3& localEulerDegrees) {
-    localRotation = glm::normalize(localRotation * eulerDegrees(localEulerDegrees));
+    setLocalRotation(glm::normalize(localRotation_ * eulerDegrees(localEulerDegrees)));
 }
 
 glm::mat4 Node::localToWorld() const {

@@ -4,6 +4,10 @@
 // convention: +x right, +y up, +z forward. Angles at this API are in degrees.
 //
 // A node's parent and children are its scene object's; the node is never created on its own.
+//
+// The local pose changes through the setters only, so that every change is seen: each change, and
+// each change of parent, notes the node in the engine's NodeChangeLog (once until it is drained).
+// What lies below a noted node moved with it.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -13,19 +17,26 @@
 
 namespace qf {
 
+class NodeChangeLog;
 class SceneObject;
 
 class Node {
 public:
     explicit Node(SceneObject& owner) : owner_(&owner) {}
+    ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
     SceneObject& object() const { return *owner_; }
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const glm::vec3& local);
+    void setLocalRotation(const glm::quat& local);
+    void setLocalScale(const glm::vec3& local);
+    /// Notes the node as changed without changing it (its parent changed).
+    void markChanged();
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
@@ -64,7 +75,14 @@ public:
     void setParent(Node* parent, bool keepWorld = true);
 
 private:
+    friend class NodeChangeLog;
+
     SceneObject* owner_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    static constexpr std::size_t notNoted = static_cast<std::size_t>(-1);
+    std::size_t noted_ = notNoted; ///< its place in the change log until the log is drained
 };
 
 } // namespace qf

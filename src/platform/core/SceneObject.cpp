@@ -87,6 +87,7 @@ void SceneObject::setParent(SceneObject& newParent, bool keepWorld) {
     parent_ = &newParent;
     newParent.children_.push_back(std::move(self));
     if (keepWorld) node_.setPositionAndRotation(position, rotation);
+    node_.markChanged(); // what it moves with may have changed, even where its pose did not
     bool now = activeInHierarchy();
     if (was != now) now ? engine().wake(*this) : engine().sleep(*this);
 }

@@ -105,7 +105,7 @@ void AimAndBob::placeWeapon() const {
         const float share = weaponBobScale * (1.0f - aimAmt); // steady in the sights
         at += glm::vec3(c->camPosAnim.x * camPosBobAmt.x, c->camPosAnim.y * camPosBobAmt.y, 0.0f) * share;
     }
-    weapon->node().localPosition = at;
+    weapon->node().setLocalPosition(at);
 }
 
 } // namespace qf

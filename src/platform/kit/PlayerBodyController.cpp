@@ -87,7 +87,7 @@ void PlayerBodyController::onStart() {
         rb->friction = 0.0f; // walls must not brake a sideways slide
     }
     if (const CapsuleCollider* c = capsule.get()) feetOffset_ = c->center.y - c->height * 0.5f;
-    if (SceneObject* point = leanPoint.get()) leanBase_ = point->node().localPosition;
+    if (SceneObject* point = leanPoint.get()) leanBase_ = point->node().localPosition();
     if (!capsule)
         engine().log().warning("player body on \"" + object().path() + "\": no capsule; it will not move");
     setCapsuleHeight(heightFor(crouched, prone));
@@ -323,7 +323,7 @@ void PlayerBodyController::updateLean(const Frame& f, float dt) {
     leanPos = want;
     if (SceneObject* point = leanPoint.get()) {
         Node& p = point->node();
-        p.localPosition = leanBase_;
+        p.setLocalPosition(leanBase_);
         p.translate(right * leanPos + kWorldUp * (midPos - standingEyeHeight));
     }
 }

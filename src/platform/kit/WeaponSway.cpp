@@ -18,7 +18,7 @@ void WeaponSway::describe(TypeInfo<WeaponSway>& t) {
 }
 
 void WeaponSway::onStart() {
-    base_ = node().localPosition;
+    base_ = node().localPosition();
     if (!look) look = object().componentInParent<PlayerLookController>();
     if (!look) look = engine().findComponent<PlayerLookController>();
     if (const PlayerLookController* l = look.get()) lastPitch_ = l->pitch;
@@ -38,7 +38,7 @@ void WeaponSway::onUpdate() {
     localSide = lerp(localSide, wantSide, dt * swaySpeed);
     localRaise = lerp(localRaise, wantRaise, dt * swaySpeed);
     const float breath = idleSway * std::sin(static_cast<float>(clock.time()) * idleSpeed);
-    node().localPosition = base_ + glm::vec3(localSide, localRaise + breath, 0.0f);
+    node().setLocalPosition(base_ + glm::vec3(localSide, localRaise + breath, 0.0f));
 }
 
 } // namespace qf

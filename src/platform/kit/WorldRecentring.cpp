@@ -12,7 +12,8 @@ namespace qf {
 namespace {
 
 void shiftTop(SceneObject& container, glm::vec3 by) {
-    for (const auto& top : container.children()) top->node().localPosition += by;
+    for (const auto& top : container.children())
+        top->node().setLocalPosition(top->node().localPosition() + by);
 }
 
 } // namespace

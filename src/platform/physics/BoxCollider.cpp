@@ -16,4 +16,8 @@ ColliderShape BoxCollider::shape() const {
     return s;
 }
 
+ShapeFields BoxCollider::shapeFields() const {
+    return {ShapeField::of(size)};
+}
+
 } // namespace qf

@@ -12,6 +12,7 @@ public:
 
     static void describe(TypeInfo<BoxCollider>& t);
     ColliderShape shape() const override;
+    ShapeFields shapeFields() const override;
 };
 
 } // namespace qf

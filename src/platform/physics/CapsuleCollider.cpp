@@ -26,4 +26,8 @@ ColliderShape CapsuleCollider::shape() const {
     return s;
 }
 
+ShapeFields CapsuleCollider::shapeFields() const {
+    return {ShapeField::of(radius), ShapeField::of(height), ShapeField::of(direction)};
+}
+
 } // namespace qf

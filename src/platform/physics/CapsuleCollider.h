@@ -16,6 +16,7 @@ public:
 
     static void describe(TypeInfo<CapsuleCollider>& t);
     ColliderShape shape() const override;
+    ShapeFields shapeFields() const override;
     void validate(std::vector<std::string>& problems) const override;
 };
 

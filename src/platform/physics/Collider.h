@@ -40,6 +40,8 @@ public:
 
     /// The shape to build, before the node's scale.
     virtual ColliderShape shape() const = 0;
+    /// The fields shape() reads; when their bytes are unchanged, so is the shape.
+    virtual ShapeFields shapeFields() const = 0;
     /// The live Rigidbody this collider moves with (the nearest on its object or above), or none.
     Rigidbody* attachedRigidbody() const;
 

@@ -55,6 +55,12 @@ ColliderShape MeshCollider::shape() const {
     return s;
 }
 
+ShapeFields MeshCollider::shapeFields() const {
+    // The lists' own bytes (storage and length): replacing a list shows, editing in place does not.
+    return {ShapeField::of(vertices), ShapeField::of(triangles), ShapeField::of(primitive),
+            ShapeField::of(revision_)};
+}
+
 void MeshCollider::validate(std::vector<std::string>& problems) const {
     if (primitive != MeshPrimitive::None) return;
     if (std::string problem = meshProblem(vertices, triangles); !problem.empty()) problems.push_back(problem);

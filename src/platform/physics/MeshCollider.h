@@ -33,6 +33,7 @@ public:
 
     static void describe(TypeInfo<MeshCollider>& t);
     ColliderShape shape() const override;
+    ShapeFields shapeFields() const override;
     void validate(std::vector<std::string>& problems) const override;
 
     void setMesh(std::vector<glm::vec3> newVertices, std::vector<int> newTriangles);

@@ -16,4 +16,8 @@ ColliderShape SphereCollider::shape() const {
     return s;
 }
 
+ShapeFields SphereCollider::shapeFields() const {
+    return {ShapeField::of(radius)};
+}
+
 } // namespace qf

@@ -12,6 +12,7 @@ public:
 
     static void describe(TypeInfo<SphereCollider>& t);
     ColliderShape shape() const override;
+    ShapeFields shapeFields() const override;
 };
 
 } // namespace qf

@@ -146,15 +146,18 @@ void SceneBuilder::readLayer(const Json& value, SceneObject& object, const std::
 void SceneBuilder::readTransform(const Json& json, SceneObject& object, const std::string& at) {
     NoRefCodec none;
     Node& node = object.node();
-    auto read = [&](const char* key, auto& target) {
+    auto read = [&](const char* key, auto value, auto set) {
         auto it = json.find(key);
         if (it == json.end()) return;
-        using Value = std::decay_t<decltype(target)>;
-        if (auto e = Codec<Value>::decode(target, *it, none)) error(at + "/" + key + e->pointer, e->reason);
+        if (auto e = Codec<decltype(value)>::decode(value, *it, none)) {
+            error(at + "/" + key + e->pointer, e->reason);
+            return;
+        }
+        (node.*set)(value);
     };
-    read("position", node.localPosition);
-    read("rotation", node.localRotation);
-    read("scale", node.localScale);
+    read("position", node.localPosition(), &Node::setLocalPosition);
+    read("rotation", node.localRotation(), &Node::setLocalRotation);
+    read("scale", node.localScale(), &Node::setLocalScale);
 }
 
 void SceneBuilder::buildChildren(const Json& json, const char* key, SceneObject& object,

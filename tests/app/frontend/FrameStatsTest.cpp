@@ -37,5 +37,12 @@ TEST(FrameStatsTest, TheReportSaysWhatItMeasured) {
     EXPECT_EQ(stats.report().text(), "play: 10 frames: median 4.00 ms (250 fps), p95 20.00 ms, mean 5.60 ms");
 }
 
+TEST(FrameStatsTest, SpeedLineGivesGameSecondsPerWallSecondAndMicrosecondsAFrame) {
+    EXPECT_EQ(speedLine("sim", 600, 10.0, 0.005),
+              "sim: 600 frames, 10.000 s of game in 0.005000 s: 2000x real time, 8.3 \u00b5s a frame");
+    EXPECT_EQ(speedLine("play", 0, 0.0, 0.1), "play: no frames were run");
+    EXPECT_EQ(speedLine("play", 5, 0.1, 0.0), "play: no frames were run") << "no wall time to divide by";
+}
+
 } // namespace
 } // namespace qf

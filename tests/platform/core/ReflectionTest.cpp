@@ -219,10 +219,10 @@ TEST_F(ReflectionTest, InstantiateCopiesFieldsAndPointsInnerReferencesIntoTheCop
     row.target = &label; // inside the template
     row.peer = sample;   // outside it
     row.number = 42;
-    templ.node().localPosition = {1, 2, 3};
+    templ.node().setLocalPosition({1, 2, 3});
     install();
     SceneObject& list = engine.createObject("List");
-    list.node().localPosition = {10, 0, 0};
+    list.node().setLocalPosition({10, 0, 0});
     SceneObject& copy = engine.instantiate(templ, &list);
     EXPECT_EQ(copy.name, "Row");
     EXPECT_EQ(list.children().back().get(), &copy);

@@ -99,20 +99,20 @@ TEST(BobTest, TheWeaponMovesFromTheHipToTheSightsAndBack) {
     rig.buildWeaponRig();
     rig.install();
     rig.seconds(1.0);
-    const glm::vec3 hip = rig.pistol->node().localPosition;
+    const glm::vec3 hip = rig.pistol->node().localPosition();
     EXPECT_NEAR(glm::length(hip - rig.bob->hipPosition), 0.0f, 1e-4f);
     rig.hold("Aim");
     rig.frames(3);
     EXPECT_GT(rig.bob->aimAmt, 0.0f);
     EXPECT_LT(rig.bob->aimAmt, 1.0f) << "it eases into the sights";
     rig.seconds(0.5);
-    EXPECT_NEAR(glm::length(rig.pistol->node().localPosition - rig.bob->aimPosition), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(rig.pistol->node().localPosition() - rig.bob->aimPosition), 0.0f, 1e-4f);
     rig.hold("Aim", false);
     rig.seconds(0.5);
-    EXPECT_NEAR(glm::length(rig.pistol->node().localPosition - rig.bob->hipPosition), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(rig.pistol->node().localPosition() - rig.bob->hipPosition), 0.0f, 1e-4f);
     rig.bob->jumpOffset = -0.05f; // the camera's landing dip
     rig.frames(1);
-    EXPECT_NEAR(rig.pistol->node().localPosition.y, rig.bob->hipPosition.y - 0.05f, 1e-4f);
+    EXPECT_NEAR(rig.pistol->node().localPosition().y, rig.bob->hipPosition.y - 0.05f, 1e-4f);
 }
 
 TEST(BobTest, TheWeaponDriftsAgainstATurnAndSettlesBack) {
@@ -174,14 +174,14 @@ TEST(SwayTest, TheHolderLagsATurnWithinMaxSwayAndCatchesUp) {
     rig.sway->idleSway = 0.0f;
     rig.install();
     rig.seconds(1.0);
-    const glm::vec3 base = rig.holder->node().localPosition;
+    const glm::vec3 base = rig.holder->node().localPosition();
     rig.axis("Mouse X", 40.0f);
     rig.seconds(1.0);
     EXPECT_NEAR(rig.sway->localSide, -rig.sway->maxSway, 1e-3f) << "held at the bound";
-    EXPECT_NEAR(rig.holder->node().localPosition.x, base.x + rig.sway->localSide, 1e-6f);
+    EXPECT_NEAR(rig.holder->node().localPosition().x, base.x + rig.sway->localSide, 1e-6f);
     rig.axis("Mouse X", 0.0f);
     rig.seconds(2.0);
-    EXPECT_NEAR(rig.holder->node().localPosition.x, base.x, 1e-4f);
+    EXPECT_NEAR(rig.holder->node().localPosition().x, base.x, 1e-4f);
 }
 
 TEST(SwayTest, StandingStillTheWeaponsBreathe) {
@@ -189,13 +189,13 @@ TEST(SwayTest, StandingStillTheWeaponsBreathe) {
     rig.buildWeaponRig();
     rig.install();
     rig.frames(1);
-    const float base = rig.holder->node().localPosition.y;
+    const float base = rig.holder->node().localPosition().y;
     float low = base;
     float high = base;
     for (int i = 0; i < 300; ++i) {
         rig.frames(1);
-        low = std::min(low, rig.holder->node().localPosition.y);
-        high = std::max(high, rig.holder->node().localPosition.y);
+        low = std::min(low, rig.holder->node().localPosition().y);
+        high = std::max(high, rig.holder->node().localPosition().y);
     }
     EXPECT_NEAR(high - low, 2.0f * rig.sway->idleSway, 2e-4f);
 }

@@ -91,7 +91,7 @@ TEST(PlayerBodyTest, ClimbsARampStandsStillOnItAndWalksDownWithoutHopping) {
     rig.buildRig();
     // 8 m long at 25 degrees, its foot on the floor at z = 2, its top at y = 3.4.
     SceneObject& ramp = rig.box("Ramp", {0.0f, 1.600f, 5.667f}, {4.0f, 0.2f, 8.0f});
-    ramp.node().localRotation = eulerDegrees({-25.0f, 0.0f, 0.0f});
+    ramp.node().setLocalRotation(eulerDegrees({-25.0f, 0.0f, 0.0f}));
     rig.install();
     rig.axis("Vertical", 1.0f);
     rig.seconds(2.5);

@@ -110,7 +110,7 @@ TEST(PlayerFootstepsTest, TheClipFollowsTheGroundUnderTheFeet) {
             SceneObject& group = rig.make("Yard");
             group.addComponent<GroundSurface>().kind = *c.kind;
             SceneObject& patch = rig.make("Patch", &group);
-            patch.node().localPosition = {0.0f, patchTop / 2, 0.0f};
+            patch.node().setLocalPosition({0.0f, patchTop / 2, 0.0f});
             patch.addComponent<BoxCollider>().size = {10.0f, patchTop, 10.0f};
         }
         rig.install();

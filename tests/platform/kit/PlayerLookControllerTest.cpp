@@ -68,7 +68,7 @@ TEST(PlayerLookTest, YawTurnsThePlayerAndPitchTiltsThePivotWithinItsLimits) {
 TEST(PlayerLookTest, StartsFromThePlayersYawInTheScene) {
     PlayerRig rig;
     rig.buildRig();
-    rig.player->node().localRotation = eulerDegrees({0.0f, -90.0f, 0.0f});
+    rig.player->node().setLocalRotation(eulerDegrees({0.0f, -90.0f, 0.0f}));
     rig.install();
     rig.frames(2);
     EXPECT_NEAR(rig.look->yaw, -90.0f, 1e-3f);

@@ -37,7 +37,7 @@ public:
 
     SceneObject& box(std::string name, glm::vec3 centre, glm::vec3 size) {
         SceneObject& o = make(std::move(name));
-        o.node().localPosition = centre;
+        o.node().setLocalPosition(centre);
         o.addComponent<BoxCollider>().size = size;
         return o;
     }
@@ -46,7 +46,7 @@ public:
     void buildRig(glm::vec3 feet = {0.0f, 0.0f, 0.0f}) {
         box("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
         player = &make("Player");
-        player->node().localPosition = feet;
+        player->node().setLocalPosition(feet);
         capsule = &player->addComponent<CapsuleCollider>();
         capsule->center = {0.0f, 0.9f, 0.0f};
         capsule->radius = 0.35f;
@@ -56,10 +56,10 @@ public:
         input = &player->addComponent<PlayerInputController>();
         body = &player->addComponent<PlayerBodyController>();
         SceneObject& pivot = make("LookPivot", player);
-        pivot.node().localPosition = {0.0f, 1.6f, 0.0f};
+        pivot.node().setLocalPosition({0.0f, 1.6f, 0.0f});
         look = &pivot.addComponent<PlayerLookController>();
         leanPoint = &make("LeanPoint", player);
-        leanPoint->node().localPosition = {0.0f, 1.6f, 0.0f};
+        leanPoint->node().setLocalPosition({0.0f, 1.6f, 0.0f});
         auto& head = leanPoint->addComponent<SphereCollider>();
         head.radius = 0.2f;
         head.isTrigger = true;

@@ -52,7 +52,7 @@ TEST(WeaponBehaviourTest, AShotDamagesTheFirstThingItMeetsThroughTheDamageInterf
         if (c.wallFirst) rig.box("Wall", {0.0f, 1.6f, 3.0f}, {2.0f, 2.0f, 0.1f});
         if (c.shieldFirst) {
             SceneObject& shield = rig.make("Shield", rig.player);
-            shield.node().localPosition = {0.0f, 1.6f, 0.6f};
+            shield.node().setLocalPosition({0.0f, 1.6f, 0.6f});
             shield.addComponent<BoxCollider>().size = {0.3f, 0.3f, 0.05f};
         }
         rig.install();

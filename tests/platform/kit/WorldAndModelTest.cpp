@@ -21,7 +21,7 @@ TEST(WorldRecentringTest, StrayingPastTheDistanceShiftsTheWorldUnderThePlayer) {
     recentring.recenterDistance = 4.0f;
     SceneObject& post = rig.box("Post", {3.0f, 1.0f, 5.0f}, {0.2f, 2.0f, 0.2f});
     SceneObject& puck = rig.make("Puck");
-    puck.node().localPosition = {0.0f, 3.0f, 0.0f};
+    puck.node().setLocalPosition({0.0f, 3.0f, 0.0f});
     puck.addComponent<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
     auto& puckBody = puck.addComponent<Rigidbody>();
     puckBody.useGravity = false;
@@ -52,7 +52,7 @@ TEST(WorldRecentringTest, RecenterMovesTheKeptObjectsTooAndZeroDistanceNeverShif
     recentring.recenterDistance = 0.0f;
     rig.install();
     SceneObject& kept = rig.engine.createObject("Kept");
-    kept.node().localPosition = {1.0f, 2.0f, 3.0f};
+    kept.node().setLocalPosition({1.0f, 2.0f, 3.0f});
     rig.engine.keepAcrossLoads(kept);
     rig.seconds(0.5);
     EXPECT_LT(recentring.lastRecenterTime, 0.0f);

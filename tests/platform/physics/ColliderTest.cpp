@@ -36,7 +36,7 @@ TEST_F(ColliderTest, ShapesMeasureAsConfigured) {
          8.0f},
         {"box scaled by its node",
          [](SceneObject& o) {
-             o.node().localScale = {1, 2, 1};
+             o.node().setLocalScale({1, 2, 1});
              o.addComponent<BoxCollider>().size = {2, 4, 2};
          },
          {0, 0},
@@ -58,7 +58,7 @@ TEST_F(ColliderTest, ShapesMeasureAsConfigured) {
         {"sphere", [](SceneObject& o) { o.addComponent<SphereCollider>().radius = 2.0f; }, {0, 0}, 8.0f},
         {"sphere takes the largest scale",
          [](SceneObject& o) {
-             o.node().localScale = {1, 3, 0.5f};
+             o.node().setLocalScale({1, 3, 0.5f});
              o.addComponent<SphereCollider>().radius = 1.0f;
          },
          {0, 0},
@@ -102,14 +102,14 @@ TEST_F(ColliderTest, MovingOrReparentingStaticColliderMovesIt) {
     const std::vector<Case> cases{
         {"move its node",
          [&] {
-             wall.node().localPosition = {5, 0, 0};
+             wall.node().setLocalPosition({5, 0, 0});
          },
          [] { return glm::vec3(5, 0, 0); }},
         {"re-parent keeping world pose", [&] { wall.setParent(holder, true); },
          [] { return glm::vec3(5, 0, 0); }},
         {"move the parent",
          [&] {
-             holder.node().localPosition = {0, 0, 5};
+             holder.node().setLocalPosition({0, 0, 5});
          },
          [] { return glm::vec3(5, 0, 5); }},
         {"turn the parent",

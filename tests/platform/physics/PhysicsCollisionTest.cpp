@@ -41,7 +41,7 @@ TEST_F(PhysicsCollisionTest, BeginAndEndReachBothSidesWithTheSolvedVelocity) {
 
     steps(20);
     EXPECT_EQ(takeCalls(), Calls{}) << "no calls while it rests";
-    crate.node().localPosition = {0, 5, 0};
+    crate.node().setLocalPosition({0, 5, 0});
     steps(1);
     EXPECT_EQ(takeCalls(), (Calls{"Floor.end:Crate", "Crate.end:Floor"}));
 }
@@ -56,10 +56,10 @@ TEST_F(PhysicsCollisionTest, OnlyPairsWithAMovingSideCall) {
     listen(player);
     steps(3);
     EXPECT_EQ(takeCalls(), Calls{});
-    player.node().localPosition = {-0.8f, 0, 0};
+    player.node().setLocalPosition({-0.8f, 0, 0});
     steps(1);
     EXPECT_EQ(takeCalls(), (Calls{"Wall.begin:Player", "Player.begin:Wall"})) << "a kinematic side counts";
-    player.node().localPosition = {-3, 0, 0};
+    player.node().setLocalPosition({-3, 0, 0});
     steps(1);
     EXPECT_EQ(takeCalls(), (Calls{"Wall.end:Player", "Player.end:Wall"}));
 }

@@ -24,7 +24,9 @@ TEST_F(PhysicsStepTest, SteadyStepsAllocateNothingWhileNoTriggerHoldsABody) {
     body(player).isKinematic = true;
     auto walk = [&](int count) {
         for (int i = 0; i < count; ++i) {
-            player.node().localPosition.x = 7.0f + 6.0f * std::sin(0.05f * static_cast<float>(i));
+            player.node().setLocalPosition({7.0f + 6.0f * std::sin(0.05f * static_cast<float>(i)),
+                                            player.node().localPosition().y,
+                                            player.node().localPosition().z});
             steps(1);
         }
     };

@@ -47,7 +47,7 @@ void PhysicsTest::useProject(const std::string& layers, const std::string& colli
 
 SceneObject& PhysicsTest::object(const std::string& name, glm::vec3 position, SceneObject* parent) {
     SceneObject& o = engine.createObject(name, parent);
-    o.node().localPosition = position;
+    o.node().setLocalPosition(position);
     return o;
 }
 

@@ -35,9 +35,9 @@ TEST_F(RigidbodyTest, LandsOnMeshFloors) {
     float x = 0.0f;
     for (const Case& c : cases) {
         SceneObject& ground = object(std::string("Ground ") + c.name, {x, 0.0f, 0.0f});
-        if (c.primitive == MeshPrimitive::Cube) ground.node().localPosition.y = -0.5f; // top at 0
-        ground.node().localScale =
-            c.primitive == MeshPrimitive::None ? glm::vec3(1.0f) : glm::vec3(4.0f, 1.0f, 4.0f);
+        if (c.primitive == MeshPrimitive::Cube) ground.node().setLocalPosition({x, -0.5f, 0.0f}); // top at 0
+        ground.node().setLocalScale(c.primitive == MeshPrimitive::None ? glm::vec3(1.0f)
+                                                                       : glm::vec3(4.0f, 1.0f, 4.0f));
         auto& mesh = ground.addComponent<MeshCollider>();
         if (c.primitive == MeshPrimitive::None)
             mesh.setMesh(c.vertices, c.triangles);
@@ -81,7 +81,7 @@ TEST_F(RigidbodyTest, KinematicSwitchesAtRunTime) {
     rb.isKinematic = true;
     steps(10);
     EXPECT_NEAR(crate.node().position().y, fallen, 1e-4f) << "a kinematic body holds its node's pose";
-    crate.node().localPosition = {2.0f, 3.0f, 0.0f};
+    crate.node().setLocalPosition({2.0f, 3.0f, 0.0f});
     steps(5);
     EXPECT_EQ(crate.node().position(), glm::vec3(2.0f, 3.0f, 0.0f)) << "and follows its node";
     ASSERT_TRUE(physics().raycast({2.0f, 10.0f, 0.0f}, {0, -1, 0}));
@@ -103,7 +103,8 @@ TEST_F(RigidbodyTest, KinematicBodyPushesDynamicOne) {
     body(crate).mass = 0.5f;
     steps(5);
     for (int i = 0; i < 50; ++i) {
-        pusher.node().localPosition.x += 0.05f; // 2.5 m/s
+        pusher.node().setLocalPosition(pusher.node().localPosition() +
+                                       glm::vec3(0.05f, 0.0f, 0.0f)); // 2.5 m/s
         steps(1);
     }
     EXPECT_GT(crate.node().position().x, 1.0f);
@@ -152,7 +153,7 @@ TEST_F(RigidbodyTest, MovingDynamicBodyInCodeTeleportsItKeepingVelocity) {
     Rigidbody& rb = body(puck, false);
     rb.velocity = {0.0f, 0.0f, 1.0f};
     steps(5);
-    puck.node().localPosition = {10.0f, 0.0f, 0.0f};
+    puck.node().setLocalPosition({10.0f, 0.0f, 0.0f});
     steps(1);
     EXPECT_NEAR(puck.node().position().x, 10.0f, 1e-5f);
     EXPECT_NEAR(puck.node().position().z, 0.02f, 1e-4f);
@@ -170,7 +171,7 @@ TEST_F(RigidbodyTest, BodyCarriesCollidersOnChildObjectsAndWritesItsNode) {
     rb.velocity = {2.0f, 0.0f, 0.0f};
     steps(10);
     EXPECT_NEAR(cart.node().position().x, 0.4f, 1e-4f);
-    EXPECT_EQ(hull.node().localPosition, glm::vec3(0.0f, 1.0f, 0.0f))
+    EXPECT_EQ(hull.node().localPosition(), glm::vec3(0.0f, 1.0f, 0.0f))
         << "the child keeps its place on the body";
     EXPECT_EQ(hullBox.attachedRigidbody(), &rb);
     auto hit = physics().raycast({0.4f, 5.0f, 0.0f}, {0, -1, 0});

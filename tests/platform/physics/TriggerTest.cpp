@@ -70,7 +70,7 @@ TEST_F(TriggerTest, TriggerReportsStaticAndKinematicColliders) {
     body(player).isKinematic = true;
     steps(1);
     EXPECT_EQ(takeCalls(), Calls{"Zone.enter:Crate"});
-    player.node().localPosition = {0, 0, 0};
+    player.node().setLocalPosition({0, 0, 0});
     steps(1);
     EXPECT_EQ(takeCalls(), (Calls{"Zone.enter:Player", "Zone.stay:Crate"})) << "enters before stays";
 }

@@ -16,7 +16,7 @@ class CameraTest : public EngineTest {};
 
 TEST_F(CameraTest, ViewsAlongTheNodesForwardWithItsRightOnTheRight) {
     SceneObject& eye = make("Eye");
-    eye.node().localPosition = {2, 1, -3};
+    eye.node().setLocalPosition({2, 1, -3});
     eye.node().setEulerAngles({0, 90, 0}); // facing +x: its right is -z
     install();
     const glm::mat4 view = CameraSettings::viewOf(eye.node());

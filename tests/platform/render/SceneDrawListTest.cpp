@@ -16,7 +16,7 @@ class SceneDrawListTest : public EngineTest {
 protected:
     MeshRenderer& mesh(const char* name, glm::vec3 at, float alpha = 1.0f) {
         SceneObject& o = make(name);
-        o.node().localPosition = at;
+        o.node().setLocalPosition(at);
         auto& m = o.addComponent<MeshRenderer>();
         m.colour.a = alpha;
         return m;
@@ -51,7 +51,7 @@ TEST_F(SceneDrawListTest, OpaqueNearestFirstThenSeeThroughFarthestFirst) {
     ASSERT_EQ(list.views().size(), 1u);
     EXPECT_EQ(drawn(list), (std::vector<std::string>{"Floor", "Wall", "GlassFar", "GlassMid", "GlassNear"}));
     // From the other side, looking back, both orders turn round.
-    eye.node().localPosition = {0, 0, 30};
+    eye.node().setLocalPosition({0, 0, 30});
     eye.node().setEulerAngles({0, 180, 0});
     list.build(engine, {}, 1.0f);
     EXPECT_EQ(drawn(list), (std::vector<std::string>{"Wall", "Floor", "GlassNear", "GlassMid", "GlassFar"}));
@@ -60,7 +60,7 @@ TEST_F(SceneDrawListTest, OpaqueNearestFirstThenSeeThroughFarthestFirst) {
 TEST_F(SceneDrawListTest, OpaqueItemsGoByTheirNearestPointNotTheirMiddle) {
     SceneObject& eye = make("Eye");
     eye.tag = "MainCamera";
-    eye.node().localPosition = {0, 0, 31};
+    eye.node().setLocalPosition({0, 0, 31});
     eye.node().setEulerAngles({0, 180, 0});
     mesh("Post", {0, 0, 25});
     // Its middle is farther than the post's, its near end much nearer.
@@ -92,10 +92,10 @@ TEST_F(SceneDrawListTest, OnlyLiveVisibleRenderersAndAskedForColliderStandIns) {
     mesh("Hidden", {0, 0, 1}).visible = false;
     MeshRenderer& disabled = mesh("Disabled", {0, 0, 1});
     MeshRenderer& away = mesh("Away", {0, 0, 1});
-    box("Solid").node().localPosition = {0.7f, 0, 10};
-    box("Trigger", true).node().localPosition = {0.8f, 0, 10};
+    box("Solid").node().setLocalPosition({0.7f, 0, 10});
+    box("Trigger", true).node().setLocalPosition({0.8f, 0, 10});
     BoxCollider& off = box("OffCollider");
-    off.node().localPosition = {0.9f, 0, 10};
+    off.node().setLocalPosition({0.9f, 0, 10});
     // An object with its own renderer never also shows its collider.
     MeshRenderer& both = mesh("Both", {0, 0, 1});
     both.object().addComponent<BoxCollider>();
@@ -115,8 +115,8 @@ TEST_F(SceneDrawListTest, ColliderStandInsTakeTheBoxsPlaceAndALayerColour) {
     make("Eye").tag = "MainCamera";
     BoxCollider& wall = box("Wall");
     wall.object().layer = 10;
-    wall.node().localPosition = {1, 2, 3};
-    wall.node().localScale = {2, 1, 1};
+    wall.node().setLocalPosition({1, 2, 3});
+    wall.node().setLocalScale({2, 1, 1});
     wall.center = {0.5f, 0, 0};
     wall.size = {4, 3, 0.2f};
     BoxCollider& pane = box("Pane");
@@ -146,7 +146,7 @@ TEST_F(SceneDrawListTest, ViewsFollowTheLiveCamerasByDepthElseTheMainCamera) {
     auto& player = main.addComponent<Camera>();
     player.fieldOfView = 70;
     SceneObject& catcher = engine.createObject("Catcher");
-    catcher.node().localPosition = {0, 5, 0};
+    catcher.node().setLocalPosition({0, 5, 0});
     auto& catchCamera = catcher.addComponent<Camera>();
     catchCamera.depth = 2;
     list.build(engine, {}, 1.0f);

@@ -63,7 +63,8 @@ int depthOf(const SceneObject& object) {
     return depth;
 }
 
-bool byObject(const std::pair<const SceneObject*, BodyRecord*>& entry, const SceneObject* object) {
+template <class Record>
+bool byObject(const std::pair<const SceneObject*, Record*>& entry, const SceneObject* object) {
     return std::less<const SceneObject*>()(entry.first, object);
 }
 
@@ -117,6 +118,11 @@ void BulletScene::addCollider(Collider& collider) {
     record.serial = collider.handle().serial;
     collider.record_ = &record;
     colliders_.push_back(std::move(owned));
+    auto at = std::lower_bound(colliderIndex_.begin(), colliderIndex_.end(), &collider.object(),
+                               byObject<ColliderRecord>);
+    colliderIndex_.insert(at, {&collider.object(), &record});
+    record.watch = watched_.size();
+    watched_.push_back({{}, &record});
     ColliderShape outline = collider.shape();
     bool staticOnly = outline.kind == ShapeKind::Mesh;
     if (staticOnly && place(collider, false, collider.isTrigger).body) {
@@ -132,6 +138,14 @@ ColliderRecord* BulletScene::removeCollider(Collider& collider) {
     if (!record) return nullptr;
     detach(*record);
     flushBodies();
+    std::erase_if(colliderIndex_, [&](const auto& entry) { return entry.second == record; });
+    if (record->changed) std::erase(changed_, record);
+    if (record->watch + 1 != watched_.size()) {
+        watched_[record->watch] = watched_.back();
+        watched_[record->watch].record->watch = record->watch;
+    }
+    watched_.pop_back();
+    record->changed = false;
     record->alive = false;
     collider.record_ = nullptr;
     record->object.reset();
@@ -164,6 +178,7 @@ void BulletScene::addBody(Rigidbody& rb) {
     b.body->setSleepingThresholds(0.1f, 0.1f);
     btTransform start = toBt(b.pose.position, b.pose.rotation);
     b.body->setWorldTransform(start);
+    b.transform = start;
     b.body->setInterpolationWorldTransform(start);
     b.velocity = rb.velocity;
     b.angularVelocity = rb.angularVelocity;
@@ -171,7 +186,7 @@ void BulletScene::addBody(Rigidbody& rb) {
     b.body->setAngularVelocity(toBt(b.angularVelocity));
     rb.record_ = &b;
     bodies_.push_back(std::move(owned));
-    auto at = std::lower_bound(bodyIndex_.begin(), bodyIndex_.end(), &rb.object(), byObject);
+    auto at = std::lower_bound(bodyIndex_.begin(), bodyIndex_.end(), &rb.object(), byObject<BodyRecord>);
     bodyIndex_.insert(at, {&rb.object(), &b});
     markDirty(b);
     // The colliders below it now move with it.
@@ -205,7 +220,7 @@ void BulletScene::releaseDead() {
 // Placement --------------------------------------------------------------------------------------
 
 BodyRecord* BulletScene::bodyOn(const SceneObject& object) const {
-    auto at = std::lower_bound(bodyIndex_.begin(), bodyIndex_.end(), &object, byObject);
+    auto at = std::lower_bound(bodyIndex_.begin(), bodyIndex_.end(), &object, byObject<BodyRecord>);
     return at != bodyIndex_.end() && at->first == &object ? at->second : nullptr;
 }
 
@@ -241,9 +256,49 @@ ScenePose BulletScene::composeChain() const {
     if (chain_.empty()) return {};
     // The top node's world pose is its local one (composing it with the identity gives the same bits).
     const Node& top = chain_.back()->node();
-    ScenePose pose{top.localPosition, top.localRotation, top.localScale};
+    ScenePose pose{top.localPosition(), top.localRotation(), top.localScale()};
     for (auto it = chain_.rbegin() + 1; it != chain_.rend(); ++it) pose = pose.then((*it)->node());
     return pose;
+}
+
+// What changed ----------------------------------------------------------------------------------
+
+void BulletScene::noteMoves() {
+    engine_.nodeChanges().drain(movedNodes_);
+    if (!colliderIndex_.empty() || !bodyIndex_.empty())
+        for (Node* node : movedNodes_) markMoved(node->object());
+    movedNodes_.clear();
+}
+
+void BulletScene::markMoved(const SceneObject& object) {
+    if (BodyRecord* b = bodyOn(object)) b->moved = true;
+    auto at =
+        std::lower_bound(colliderIndex_.begin(), colliderIndex_.end(), &object, byObject<ColliderRecord>);
+    for (; at != colliderIndex_.end() && at->first == &object; ++at) {
+        ColliderRecord& r = *at->second;
+        if (!r.moved) movedColliders_.push_back(&r);
+        r.moved = true;
+    }
+    for (const auto& child : object.children()) markMoved(*child);
+}
+
+void BulletScene::watchFields(const ColliderRecord& r) {
+    watched_[r.watch].fields.watch(*r.collider);
+}
+
+void BulletScene::noteChanged(ColliderRecord& r) {
+    r.staticOverlapsKnown = false; // a trigger's own cache no longer holds
+    if (r.changed) return;
+    r.changed = true;
+    changed_.push_back(&r);
+}
+
+void BulletScene::takeChanged(std::vector<ColliderRecord*>& out, bool& all) {
+    out.clear();
+    out.swap(changed_);
+    for (ColliderRecord* r : out) r->changed = false;
+    all = allChanged_;
+    allChanged_ = false;
 }
 
 // Colliders --------------------------------------------------------------------------------------
@@ -258,6 +313,7 @@ void BulletScene::syncCollider(ColliderRecord& r) {
     } else if (at.pose != r.pose || c.center != r.center) {
         moveCollider(r, at.pose, c.center);
     }
+    watchFields(r);
 }
 
 void BulletScene::rebuildCollider(ColliderRecord& r, const ColliderShape& outline, const Placement& at) {
@@ -274,6 +330,7 @@ void BulletScene::rebuildCollider(ColliderRecord& r, const ColliderShape& outlin
     r.mask = interactionMask(r.layer);
     r.shape.reset();
     r.mesh.reset();
+    watchFields(r);
     BuiltShape built = buildShape(outline, at.pose.scale);
     if (!built.shape) {
         if (!built.error.empty()) reportBroken(r, built.error);
@@ -293,6 +350,7 @@ void BulletScene::moveCollider(ColliderRecord& r, const ScenePose& pose, const g
         r.object->setWorldTransform(r.shapeTransform());
         world_->updateSingleAabb(r.object.get());
         if (!r.trigger) wakeBodiesNear(*r.object);
+        noteChanged(r);
     } else if (r.inCompound() && r.body->inWorld && r.childIndex >= 0) {
         r.body->compound->updateChildTransform(r.childIndex, r.shapeTransform(), true);
         r.body->body->activate(true);
@@ -325,7 +383,9 @@ void BulletScene::addObject(ColliderRecord& r) {
     // A trigger's mask is empty: it never pairs in the simulation, but queries still find it.
     world_->addCollisionObject(r.object.get(), static_cast<int>(r.bit),
                                r.trigger ? 0 : static_cast<int>(r.mask));
+    if (r.trigger) triggers_.push_back(&r);
     if (!r.trigger) wakeBodiesNear(*r.object);
+    noteChanged(r);
 }
 
 void BulletScene::detach(ColliderRecord& r) {
@@ -333,6 +393,8 @@ void BulletScene::detach(ColliderRecord& r) {
         if (!r.trigger) wakeBodiesNear(*r.object);
         world_->removeCollisionObject(r.object.get());
         r.object.reset();
+        if (r.trigger) std::erase(triggers_, &r);
+        noteChanged(r);
     } else if (r.inCompound()) {
         std::erase(r.body->parts, &r);
         r.childIndex = -1;
@@ -381,8 +443,11 @@ void BulletScene::syncBody(BodyRecord& b) {
         b.angularFactor = factor;
         if (b.inWorld) applySettings(b);
     }
-    ScenePose pose = worldPose(rb.object());
-    if (pose != b.pose) setBodyPose(b, pose, !b.kinematic);
+    if (b.moved) {
+        b.moved = false;
+        ScenePose pose = worldPose(rb.object());
+        if (pose != b.pose) setBodyPose(b, pose, !b.kinematic);
+    }
     if (b.kinematic) return;
     if (rb.velocity != b.velocity) {
         b.velocity = rb.velocity;
@@ -396,9 +461,16 @@ void BulletScene::syncBody(BodyRecord& b) {
     }
 }
 
+bool BulletScene::movedAbove(const BodyRecord& b) const {
+    for (const SceneObject* o = b.rigidbody->object().parent(); o && !o->isContainer(); o = o->parent())
+        if (const BodyRecord* outer = bodyOn(*o); outer && outer->wrote) return true;
+    return false;
+}
+
 void BulletScene::setBodyPose(BodyRecord& b, const ScenePose& pose, bool teleport) {
     btTransform transform = toBt(pose.position, pose.rotation);
     b.body->setWorldTransform(transform);
+    b.transform = transform;
     // A kinematic body keeps its previous pose as the interpolation pose, from which Bullet
     // derives its velocity for the solve.
     if (teleport) {
@@ -480,9 +552,22 @@ void BulletScene::setGravity(glm::vec3 gravity) {
 
 void BulletScene::syncBeforeStep() {
     refreshMatrix();
+    noteMoves();
     for (auto& b : bodies_) syncBody(*b);
-    for (auto& r : colliders_) syncCollider(*r);
+    for (ColliderRecord* r : movedColliders_) {
+        r->moved = false;
+        syncCollider(*r);
+    }
+    movedColliders_.clear();
+    syncChangedFields();
     flushBodies();
+}
+
+void BulletScene::syncChangedFields() {
+    // Fields are plain members that code may set at any time, so every collider is looked at; the
+    // look is a few byte compares.
+    for (const Watched& w : watched_)
+        if (w.fields.changed()) syncCollider(*w.record);
 }
 
 void BulletScene::simulate(double seconds) {
@@ -491,6 +576,7 @@ void BulletScene::simulate(double seconds) {
 
 void BulletScene::writeBack() {
     writeOrder_.clear();
+    for (auto& b : bodies_) b->wrote = false;
     for (auto& b : bodies_)
         if (b->inWorld && !b->kinematic) writeOrder_.emplace_back(depthOf(b->rigidbody->object()), b.get());
     // Outer bodies first, so an inner one's world pose is not moved after it is written.
@@ -499,9 +585,15 @@ void BulletScene::writeBack() {
     });
     for (auto& [depth, b] : writeOrder_) {
         const btTransform& t = b->body->getWorldTransform();
+        // A body that did not move (asleep, or resting) below nothing that moved keeps its node
+        // as it is: writing the same pose would only note the node as changed.
+        b->wrote = !(t == b->transform) || movedAbove(*b);
+        if (!b->wrote) continue;
+        b->transform = t;
         b->rigidbody->node().setPositionAndRotation(toGlm(t.getOrigin()), toGlm(t.getRotation()));
     }
-    for (auto& [depth, b] : writeOrder_) b->pose = worldPose(b->rigidbody->object());
+    for (auto& [depth, b] : writeOrder_)
+        if (b->wrote) b->pose = worldPose(b->rigidbody->object());
     for (auto& b : bodies_) {
         if (!b->inWorld) continue;
         b->velocity = toGlm(b->body->getLinearVelocity());
@@ -511,8 +603,8 @@ void BulletScene::writeBack() {
     }
     if (writeOrder_.empty()) return;
     // Triggers riding on bodies follow them now, so that this step's overlaps are exact.
-    for (auto& r : colliders_) {
-        if (!r->trigger || !r->body || !r->object) continue;
+    for (ColliderRecord* r : triggers_) {
+        if (r->isStatic()) continue;
         Placement at = place(*r->collider, false, true);
         if (at.pose != r->pose) moveCollider(*r, at.pose, r->center);
     }
@@ -526,6 +618,7 @@ void BulletScene::refreshMatrix() {
         matrix.fill(~0u);
     if (matrix == matrix_) return;
     matrix_ = matrix;
+    allChanged_ = true;
     for (auto& r : colliders_) {
         r->mask = interactionMask(r->layer);
         if (r->object) {
@@ -564,6 +657,7 @@ void BulletScene::refreshPair(const Collider& a, const Collider& b) {
         btCollisionObject* object = r->object.get();
         if (!object && r->inCompound() && r->body->inWorld) object = r->body->body.get();
         if (!object || !object->getBroadphaseHandle()) continue;
+        if (r->object) noteChanged(*r); // cached trigger overlaps of this pair are tested again
         world_->getPairCache()->cleanProxyFromPairs(object->getBroadphaseHandle(), dispatcher_.get());
         if (object->getUserIndex() == TagBody)
             object->activate(true);

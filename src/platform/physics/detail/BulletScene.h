@@ -1,9 +1,11 @@
 #pragma once
 // BulletScene: the Bullet world behind PhysicsWorld, and the bookkeeping that keeps it in step
 // with the scene: one record per live collider and rigid body, built when the component becomes
-// live, compared with its node and fields before each step, and rebuilt only where they changed.
+// live, compared with its fields before each step, and rebuilt only where they changed. Poses are
+// compared only below the nodes that the engine's NodeChangeLog names as changed.
 // Included by the physics .cpp files only.
 
+#include "platform/physics/detail/FieldWatch.h"
 #include "platform/physics/detail/PhysicsRecords.h"
 
 #include <array>
@@ -13,6 +15,7 @@
 
 namespace qf {
 class Engine;
+class Node;
 class SceneObject;
 } // namespace qf
 
@@ -31,7 +34,15 @@ public:
     btCollisionWorld& queryWorld() const { return *world_; }
     /// Live colliders, in the order they joined.
     const std::vector<std::unique_ptr<ColliderRecord>>& colliders() const { return colliders_; }
+    const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }
+    /// Triggers in the world (with a Bullet object of their own), in no particular order.
+    const std::vector<ColliderRecord*>& triggers() const { return triggers_; }
     std::size_t bodyCount() const { return bodies_.size(); }
+
+    /// Static and trigger colliders whose Bullet object was added, moved, rebuilt or filtered anew
+    /// since the last takeChanged, oldest change first; `all` when every one must be taken as
+    /// changed (the collision matrix changed). Removed colliders leave the list at once.
+    void takeChanged(std::vector<ColliderRecord*>& out, bool& all);
 
     // Registration, from the components' hooks. Removal takes the collider out of Bullet at once;
     // its record stays readable (dead) until releaseDead.
@@ -72,6 +83,11 @@ private:
     ScenePose composeChain() const;
     BodyRecord* bodyOn(const SceneObject& object) const;
 
+    void noteMoves();
+    void markMoved(const SceneObject& object);
+    void noteChanged(ColliderRecord& record);
+    void syncChangedFields();
+    void watchFields(const ColliderRecord& record);
     void syncCollider(ColliderRecord& record);
     void rebuildCollider(ColliderRecord& record, const ColliderShape& outline, const Placement& at);
     void moveCollider(ColliderRecord& record, const ScenePose& pose, const glm::vec3& center);
@@ -86,6 +102,8 @@ private:
     void flushBodies();
     void rebuildBody(BodyRecord& body);
     void setBodyPose(BodyRecord& body, const ScenePose& pose, bool teleport);
+    /// Whether a body above this one wrote its node in this write-back.
+    bool movedAbove(const BodyRecord& body) const;
 
     void refreshMatrix();
     void wakeBodiesNear(const btCollisionObject& object);
@@ -105,7 +123,18 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<std::unique_ptr<ColliderRecord>> deadColliders_;
     std::vector<std::unique_ptr<BodyRecord>> deadBodies_;
-    std::vector<std::pair<const SceneObject*, BodyRecord*>> bodyIndex_; ///< sorted by object
+    std::vector<std::pair<const SceneObject*, BodyRecord*>> bodyIndex_;         ///< sorted by object
+    std::vector<std::pair<const SceneObject*, ColliderRecord*>> colliderIndex_; ///< sorted by object
+    std::vector<Node*> movedNodes_;                                             ///< scratch: drained log
+    std::vector<ColliderRecord*> changed_;
+    std::vector<ColliderRecord*> movedColliders_; ///< scratch: below the nodes that changed
+    std::vector<ColliderRecord*> triggers_;
+    struct Watched {
+        FieldWatch fields;
+        ColliderRecord* record = nullptr;
+    };
+    std::vector<Watched> watched_; ///< one per live collider, in no particular order
+    bool allChanged_ = true;
     std::vector<BodyRecord*> dirtyBodies_;
     std::vector<const SceneObject*> chain_;               ///< scratch for poses
     std::vector<std::pair<int, BodyRecord*>> writeOrder_; ///< scratch: bodies by depth

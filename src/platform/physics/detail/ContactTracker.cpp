@@ -8,6 +8,7 @@
 #include "platform/physics/detail/BulletScene.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace qf::detail {
 
@@ -20,7 +21,7 @@ using Pair = ContactTracker::Pair;
 constexpr float overlapDepth = 1e-4f;
 
 bool comesBefore(const Pair& x, const Pair& y) {
-    return x.a->serial != y.a->serial ? x.a->serial < y.a->serial : x.b->serial < y.b->serial;
+    return x.serialA != y.serialA ? x.serialA < y.serialA : x.serialB < y.serialB;
 }
 
 bool samePair(const Pair& x, const Pair& y) {
@@ -33,8 +34,8 @@ bool involves(const Pair& pair, const ColliderRecord& record) {
 
 /// The pair of two colliders, older first; `normal` points from y toward x.
 Pair ordered(ColliderRecord* x, ColliderRecord* y, glm::vec3 point, glm::vec3 normal) {
-    if (x->serial < y->serial) return {x, y, false, point, normal};
-    return {y, x, false, point, -normal};
+    if (x->serial < y->serial) return {x, y, x->serial, y->serial, false, point, normal};
+    return {y, x, y->serial, x->serial, false, point, -normal};
 }
 
 void sortUnique(std::vector<Pair>& pairs) {
@@ -42,18 +43,29 @@ void sortUnique(std::vector<Pair>& pairs) {
     pairs.erase(std::unique(pairs.begin(), pairs.end(), samePair), pairs.end());
 }
 
-/// Exact overlaps of one trigger with everything it interacts with.
+/// More static colliders changed than this in one step: every trigger is tested afresh.
+constexpr std::size_t retestLimit = 32;
+/// Up to this many triggers, a mover's box is compared with each trigger's rather than looked up
+/// in the broadphase tree, which would walk past every static collider's box too.
+constexpr std::size_t scanLimit = 64;
+
+/// Exact overlaps of one trigger with what it interacts with: static colliders only, or anything.
 class TriggerProbe final : public btCollisionWorld::ContactResultCallback {
 public:
-    TriggerProbe(const BulletScene& scene, ColliderRecord& self, std::vector<Pair>& out)
-        : scene_(scene), self_(self), out_(out) {}
+    enum class Reach { Statics, Anything };
+
+    TriggerProbe(const BulletScene& scene, ColliderRecord& self, Reach reach,
+                 std::vector<ColliderRecord*>& out)
+        : scene_(scene), self_(self), reach_(reach), out_(out) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object == self_.object.get()) return false;
-        if (object->getUserIndex() == TagCollider)
-            return scene_.interacts(self_, *static_cast<const ColliderRecord*>(object->getUserPointer()));
-        if (object->getUserIndex() != TagBody) return false;
+        if (object->getUserIndex() == TagCollider) {
+            auto* other = static_cast<const ColliderRecord*>(object->getUserPointer());
+            return (reach_ == Reach::Anything || other->isStatic()) && scene_.interacts(self_, *other);
+        }
+        if (object->getUserIndex() != TagBody || reach_ == Reach::Statics) return false;
         auto* body = static_cast<const BodyRecord*>(object->getUserPointer());
         return body != self_.body && (self_.bit & body->mask) && (body->bit & self_.mask);
     }
@@ -66,20 +78,65 @@ public:
         const btCollisionObject* other = (selfFirst ? second : first)->getCollisionObject();
         ColliderRecord* record = scene_.recordOf(other, selfFirst ? secondIndex : firstIndex);
         if (!record || record == &self_ || !scene_.interacts(self_, *record)) return 0;
-        out_.push_back(ordered(&self_, record, {}, {}));
+        if (out_.empty() || out_.back() != record) out_.push_back(record);
         return 0;
     }
 
 private:
     const BulletScene& scene_;
     ColliderRecord& self_;
-    std::vector<Pair>& out_;
+    Reach reach_;
+    std::vector<ColliderRecord*>& out_;
 };
 
-/// Calls `hook` on every component of `object`; the list may grow during the calls.
+/// Gathers the triggers whose boxes touch a box, other than `self`.
+class NearTriggers final : public btBroadphaseAabbCallback {
+public:
+    NearTriggers(const btCollisionObject& self, std::vector<ColliderRecord*>& out) : self_(self), out_(out) {}
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == &self_ || object->getUserIndex() != TagCollider) return true;
+        auto* record = static_cast<ColliderRecord*>(object->getUserPointer());
+        if (record->trigger) out_.push_back(record);
+        return true;
+    }
+
+private:
+    const btCollisionObject& self_;
+    std::vector<ColliderRecord*>& out_;
+};
+
+bool boxesTouch(const btCollisionObject& a, const btCollisionObject& b) {
+    const btBroadphaseProxy* pa = a.getBroadphaseHandle();
+    const btBroadphaseProxy* pb = b.getBroadphaseHandle();
+    return pa && pb && TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
+
+/// Calls `hook` on every component of `object` whose type overrides it (`bit`): for the others
+/// the call would do nothing. The list may grow during the calls.
 template <class Hook>
-void callComponents(SceneObject& object, Hook&& hook) {
-    for (std::size_t i = 0; i < object.components().size(); ++i) hook(*object.components()[i]);
+void callComponents(SceneObject& object, unsigned bit, Hook&& hook) {
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+        Component& c = *object.components()[i];
+        if (c.hooks() & bit) hook(c);
+    }
+}
+
+unsigned hookBitOf(ContactTracker::Kind kind) {
+    switch (kind) {
+    case ContactTracker::Kind::Enter:
+        return HookTriggerEnter;
+    case ContactTracker::Kind::Stay:
+        return HookTriggerStay;
+    case ContactTracker::Kind::Exit:
+        return HookTriggerExit;
+    case ContactTracker::Kind::Begin:
+        return HookCollisionBegin;
+    case ContactTracker::Kind::End:
+        return HookCollisionEnd;
+    }
+    return 0;
 }
 
 Rigidbody* bodyOf(const ColliderRecord& record) {
@@ -95,9 +152,8 @@ void ContactTracker::collect() {
     previousCollisions_.swap(collisions_);
     triggers_.clear();
     collisions_.clear();
-    collectTriggers();
+    collectTriggers(); // sorted already
     collectCollisions();
-    sortUnique(triggers_);
     sortUnique(collisions_);
     events_.clear();
     compare(triggers_, previousTriggers_, Kind::Enter, true, Kind::Exit);
@@ -105,10 +161,79 @@ void ContactTracker::collect() {
 }
 
 void ContactTracker::collectTriggers() {
-    for (const auto& record : scene_.colliders()) {
-        if (!record->trigger || !record->object) continue;
-        TriggerProbe probe(scene_, *record, triggers_);
-        scene_.world().contactTest(record->object.get(), probe);
+    bool all = false;
+    scene_.takeChanged(changed_, all);
+    all = all || changed_.size() > retestLimit;
+    bool cachesChanged = all || !changed_.empty() || staticPairsStale_;
+    for (ColliderRecord* record : scene_.triggers()) {
+        ColliderRecord& trigger = *record;
+        if (all || !trigger.staticOverlapsKnown) {
+            testAgainstStatics(trigger);
+            cachesChanged = true;
+        } else if (!changed_.empty()) {
+            retestChanged(trigger);
+        }
+    }
+    // The cached pairs, sorted once for as long as no cache changes.
+    if (cachesChanged) {
+        staticPairs_.clear();
+        for (ColliderRecord* trigger : scene_.triggers())
+            for (ColliderRecord* other : trigger->staticOverlaps)
+                staticPairs_.push_back(ordered(trigger, other, {}, {}));
+        sortUnique(staticPairs_);
+        staticPairsStale_ = false;
+    }
+    moverPairs_.clear();
+    for (const auto& body : scene_.bodies())
+        if (body->inWorld && !body->parts.empty()) testMover(*body->body);
+    for (ColliderRecord* trigger : scene_.triggers())
+        if (!trigger->isStatic()) testMover(*trigger->object);
+    sortUnique(moverPairs_);
+    // A riding trigger's pair with a static trigger is in both lists.
+    std::merge(staticPairs_.begin(), staticPairs_.end(), moverPairs_.begin(), moverPairs_.end(),
+               std::back_inserter(triggers_), comesBefore);
+    triggers_.erase(std::unique(triggers_.begin(), triggers_.end(), samePair), triggers_.end());
+}
+
+void ContactTracker::testAgainstStatics(ColliderRecord& trigger) {
+    trigger.staticOverlaps.clear();
+    TriggerProbe probe(scene_, trigger, TriggerProbe::Reach::Statics, trigger.staticOverlaps);
+    scene_.world().contactTest(trigger.object.get(), probe);
+    trigger.staticOverlapsKnown = true;
+}
+
+void ContactTracker::retestChanged(ColliderRecord& trigger) {
+    TriggerProbe probe(scene_, trigger, TriggerProbe::Reach::Statics, trigger.staticOverlaps);
+    for (ColliderRecord* other : changed_) {
+        if (other == &trigger) continue;
+        std::erase(trigger.staticOverlaps, other);
+        if (!other->object || !other->isStatic() || !boxesTouch(*trigger.object, *other->object)) continue;
+        if (probe.needsCollision(other->object->getBroadphaseHandle()))
+            scene_.world().contactPairTest(trigger.object.get(), other->object.get(), probe);
+    }
+}
+
+void ContactTracker::testMover(btCollisionObject& mover) {
+    btVector3 low, high;
+    mover.getCollisionShape()->getAabb(mover.getWorldTransform(), low, high);
+    near_.clear();
+    if (scene_.triggers().size() <= scanLimit) {
+        for (ColliderRecord* trigger : scene_.triggers()) {
+            const btBroadphaseProxy* box = trigger->object->getBroadphaseHandle();
+            if (trigger->object.get() != &mover && box &&
+                TestAabbAgainstAabb2(low, high, box->m_aabbMin, box->m_aabbMax))
+                near_.push_back(trigger);
+        }
+    } else {
+        NearTriggers gather(mover, near_);
+        scene_.world().getBroadphase()->aabbTest(low, high, gather);
+    }
+    for (ColliderRecord* trigger : near_) {
+        found_.clear();
+        TriggerProbe probe(scene_, *trigger, TriggerProbe::Reach::Anything, found_);
+        if (!probe.needsCollision(mover.getBroadphaseHandle())) continue;
+        scene_.world().contactPairTest(trigger->object.get(), &mover, probe);
+        for (ColliderRecord* other : found_) moverPairs_.push_back(ordered(trigger, other, {}, {}));
     }
 }
 
@@ -163,12 +288,15 @@ Pair* ContactTracker::find(std::vector<Pair>& pairs, const Pair& pair) {
 // Calls ------------------------------------------------------------------------------------------
 
 void ContactTracker::deliver() {
+    dropsBefore_ = drops_;
     delivering_.clear();
     delivering_.swap(events_);
     for (const Event& e : delivering_) {
         // An earlier call may have taken a collider out: its pairs are gone from the live sets,
         // and their exits were made then. Pairs that came apart this step are always told.
-        if (e.kind == Kind::Enter || e.kind == Kind::Stay || e.kind == Kind::Begin) {
+        if (e.kind == Kind::Stay && drops_ == dropsBefore_) {
+            call(e.kind, e.pair, *e.pair.a, &triggers_); // announced already, and nothing left
+        } else if (e.kind == Kind::Enter || e.kind == Kind::Stay || e.kind == Kind::Begin) {
             std::vector<Pair>& set = e.kind == Kind::Begin ? collisions_ : triggers_;
             Pair* live = find(set, e.pair);
             if (!live) continue;
@@ -192,16 +320,20 @@ void ContactTracker::colliderGone(ColliderRecord& record) {
 }
 
 void ContactTracker::drop(const ColliderRecord& record) {
+    ++drops_;
+    staticPairsStale_ = true;
     std::erase_if(triggers_, [&](const Pair& p) { return involves(p, record); });
     std::erase_if(collisions_, [&](const Pair& p) { return involves(p, record); });
+    for (ColliderRecord* trigger : scene_.triggers()) std::erase(trigger->staticOverlaps, &record);
 }
 
 void ContactTracker::call(Kind kind, const Pair& pair, const ColliderRecord& first, std::vector<Pair>* live) {
     bool aFirst = &first == pair.a;
     const ColliderRecord& one = aFirst ? *pair.a : *pair.b;
     const ColliderRecord& two = aFirst ? *pair.b : *pair.a;
+    std::uint64_t drops = drops_;
     callSide(kind, one, two, pair, aFirst ? pair.normal : -pair.normal);
-    if (live && !find(*live, pair)) return;
+    if (live && drops_ != drops && !find(*live, pair)) return;
     callSide(kind, two, one, pair, aFirst ? -pair.normal : pair.normal);
 }
 
@@ -237,8 +369,9 @@ void ContactTracker::callSide(Kind kind, const ColliderRecord& self, const Colli
             return c.onCollisionEnd(contact);
         }
     };
-    callComponents(own, hook);
-    if (bodyObject) callComponents(*bodyObject, hook);
+    unsigned bit = hookBitOf(kind);
+    callComponents(own, bit, hook);
+    if (bodyObject) callComponents(*bodyObject, bit, hook);
 }
 
 } // namespace qf::detail

@@ -1,14 +1,20 @@
 #pragma once
-// ContactTracker: finds each step's trigger overlaps (exact tests of every trigger) and solid
-// touches (the solver's contact manifolds), compares them with the previous step's, and delivers
-// enter, stay, exit, begin and end calls: each kind in turn, pairs in creation order of their
-// colliders. A collider that leaves the world ends its contacts at once (colliderGone).
+// ContactTracker: finds each step's trigger overlaps and solid touches (the solver's contact
+// manifolds), compares them with the previous step's, and delivers enter, stay, exit, begin and end
+// calls: each kind in turn, pairs in creation order of their colliders. A collider that leaves the
+// world ends its contacts at once (colliderGone).
+//
+// Trigger overlaps are exact tests, but a trigger and a static collider that both stayed where
+// they were are not tested again: each trigger keeps the static colliders it overlapped, and only
+// the pairs where a side was added, moved, rebuilt or removed since (BulletScene::takeChanged) are
+// tested anew. Pairs with bodies, and with triggers riding on bodies, are tested every step.
 // Included by the physics .cpp files only.
 
 #include "platform/physics/detail/PhysicsRecords.h"
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace qf::detail {
@@ -32,6 +38,8 @@ public:
     struct Pair {
         ColliderRecord* a = nullptr;
         ColliderRecord* b = nullptr;
+        std::uint64_t serialA = 0; ///< the sides' creation order, kept here for sorting
+        std::uint64_t serialB = 0;
         bool announced = false; ///< its enter or begin call was made
         glm::vec3 point{0.0f};  ///< world, deepest point of a touch
         glm::vec3 normal{0.0f}; ///< from b toward a
@@ -44,6 +52,13 @@ public:
 
 private:
     void collectTriggers();
+    /// Tests the trigger against every static collider it interacts with, into its cache.
+    void testAgainstStatics(ColliderRecord& trigger);
+    /// Brings the trigger's cache up to date with the static colliders that changed.
+    void retestChanged(ColliderRecord& trigger);
+    /// The pairs of every trigger with a collider that moves with a body: `mover` is a body's
+    /// Bullet object or a riding trigger's.
+    void testMover(btCollisionObject& mover);
     void collectCollisions();
     void compare(std::vector<Pair>& now, const std::vector<Pair>& before, Kind start, bool stays, Kind end);
     static Pair* find(std::vector<Pair>& pairs, const Pair& pair);
@@ -61,6 +76,16 @@ private:
     std::vector<Event> events_;
     std::vector<Event> merged_; ///< scratch: one merge's events before they are ordered by kind
     std::vector<Event> delivering_;
+    std::vector<ColliderRecord*> changed_; ///< scratch: static colliders changed since the last step
+    std::vector<ColliderRecord*> near_;    ///< scratch: triggers whose boxes a mover's box touches
+    std::vector<ColliderRecord*> found_;   ///< scratch: what one trigger overlaps of a mover
+    std::vector<Pair> staticPairs_;        ///< every trigger's cached pairs, sorted
+    bool staticPairsStale_ = true;         ///< a cache lost a collider since staticPairs_ was made
+    std::vector<Pair> moverPairs_;         ///< scratch: this step's pairs with movers
+    /// Colliders dropped so far: while it stands still during a delivery, every pair found is still
+    /// live, and no lookup is needed to tell.
+    std::uint64_t drops_ = 0;
+    std::uint64_t dropsBefore_ = 0;
 };
 
 } // namespace qf::detail

@@ -49,6 +49,17 @@ struct ColliderRecord {
     std::uint32_t mask = ~0u; ///< the layers it interacts with
     ScenePose pose;           ///< world pose; for a part, relative to its body's node
     bool reportedBroken = false;
+    std::size_t watch = 0; ///< its entry in BulletScene's field watches
+
+    bool moved = false;   ///< its node or an ancestor changed since the last sync
+    bool changed = false; ///< listed in BulletScene's changed colliders
+    /// For a trigger: the static colliders it overlaps, as last tested; kept while neither side
+    /// changes (ContactTracker).
+    std::vector<ColliderRecord*> staticOverlaps;
+    bool staticOverlapsKnown = false;
+
+    /// Static: neither a part of a body nor riding on one.
+    bool isStatic() const { return body == nullptr; }
 
     bool inCompound() const { return body && !trigger; }
     /// The shape's transform: in the world, or in the body's frame for a part.
@@ -81,6 +92,9 @@ struct BodyRecord {
     glm::vec3 angularVelocity{0.0f};
     std::uint32_t bit = 0;  ///< union of its parts' layer bits
     std::uint32_t mask = 0; ///< union of its parts' masks
+    bool moved = false;     ///< its node or an ancestor changed since the last sync
+    btTransform transform = btTransform::getIdentity(); ///< Bullet's pose as last set or written back
+    bool wrote = false;                                 ///< wrote its node in this write-back
 };
 
 } // namespace qf::detail

@@ -5,8 +5,8 @@
 namespace qf::detail {
 
 ScenePose ScenePose::then(const Node& child) const {
-    return {position + rotation * (scale * child.localPosition), rotation * child.localRotation,
-            scale * child.localScale};
+    return {position + rotation * (scale * child.localPosition()), rotation * child.localRotation(),
+            scale * child.localScale()};
 }
 
 } // namespace qf::detail

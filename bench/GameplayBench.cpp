@@ -1,0 +1,166 @@
+// The headless game's cost on the real level: one game tick (Engine::runFrame of 1/60 s) of the
+// Gameplay scene after the start popup is dismissed, with the player walking in a slow circle; the
+// same with 100 extra trigger zones standing on the floors (as task objects do); and the level's
+// fixed physics step beside a bare Bullet step of the same world (GameplayBulletMirror.h).
+//
+// Run from the repository (or set QF_ASSETS to the assets folder):
+//   build/release/bench/quietfoot_bench --benchmark_filter=Gameplay --benchmark_repetitions=5
+
+#include "GameplayBulletMirror.h"
+
+#include "app/Registration.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
+#include "platform/ui/EventSystem.h"
+#include "tasks/UIController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace qf {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The assets folder: QF_ASSETS, else ./assets, else the repository's above the binary.
+fs::path assetsDir() {
+    if (const char* given = std::getenv("QF_ASSETS")) return given;
+    if (fs::exists("assets/scenes/Gameplay.json")) return "assets";
+    std::error_code ignored;
+    for (fs::path dir = fs::read_symlink("/proc/self/exe", ignored).parent_path(); !dir.empty();
+         dir = dir.parent_path()) {
+        if (fs::exists(dir / "assets/scenes/Gameplay.json")) return dir / "assets";
+        if (dir == dir.root_path()) break;
+    }
+    return "assets";
+}
+
+/// The Gameplay level, loaded, started and with the player walking.
+class GameplayLevel {
+public:
+    /// Degrees a frame the player turns while walking: a circle of about 3 m radius in the street.
+    static constexpr float turnPerFrame = 1.0f;
+
+    GameplayLevel() : engine(EngineConfig{.assetsDir = assetsDir(), .seed = 3, .echoLog = false}) {
+        registerAllComponents(engine.types());
+        registerAllSceneRules(engine.scenes());
+        if (engine.scenes().loadProject()) return;
+        if (!engine.scenes().loadNow("Gameplay").empty()) return;
+        frames(2);
+        auto* hud = engine.findComponent<UIController>();
+        SceneObject* panel = hud && hud->popupGameStart ? hud->popupGameStart->findChild("Panel") : nullptr;
+        SceneObject* start = panel ? panel->findChild("StartButton") : nullptr;
+        if (!start || !engine.events().click(*start)) return;
+        frames(10);
+        player = engine.findWithTag("Player");
+        ready = player && player->activeInHierarchy();
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) engine.runFrame(1.0 / 60.0);
+    }
+    void walk() {
+        engine.input().setAxis("Vertical", 1.0f);
+        engine.input().setAxis("Mouse X", turnPerFrame);
+    }
+    /// Trigger zones of 1 m standing on the ground in a grid over the garden and the house.
+    void addTriggerZones(int count) {
+        for (int i = 0; i < count; ++i) {
+            SceneObject& zone = engine.createObject("ExtraTaskZone" + std::to_string(i));
+            zone.node().setLocalPosition(
+                {static_cast<float>(i % 10) * 3.0f - 13.5f, 0.5f, static_cast<float>(i / 10) * 3.0f - 20.0f});
+            auto& box = zone.addComponent<BoxCollider>();
+            box.isTrigger = true;
+            box.size = glm::vec3(1.0f);
+            box.setEnabled(false); // the trigger flag is read when it joins the world
+            box.setEnabled(true);
+        }
+    }
+
+    Engine engine;
+    SceneObject* player = nullptr;
+    bool ready = false;
+};
+
+bool skipUnlessReady(benchmark::State& state, const GameplayLevel& level) {
+    if (level.ready) return false;
+    state.SkipWithError(
+        "the Gameplay level did not load and start (run from the repository or set QF_ASSETS)");
+    return true;
+}
+
+void tick(benchmark::State& state, int extraTriggers) {
+    GameplayLevel level;
+    if (skipUnlessReady(state, level)) return;
+    level.addTriggerZones(extraTriggers);
+    level.walk();
+    level.frames(120);
+    for (auto _ : state) level.engine.runFrame(1.0 / 60.0);
+    state.counters["colliders"] = static_cast<double>(level.engine.physics().colliderCount());
+}
+
+/// One game tick with the player walking.
+void BM_GameplayTickWalking(benchmark::State& state) {
+    tick(state, 0);
+}
+BENCHMARK(BM_GameplayTickWalking)->Unit(benchmark::kMicrosecond);
+
+/// The same with 100 more trigger zones on the floors.
+void BM_GameplayTickWalkingWith100Triggers(benchmark::State& state) {
+    tick(state, 100);
+}
+BENCHMARK(BM_GameplayTickWalkingWith100Triggers)->Unit(benchmark::kMicrosecond);
+
+/// The player's walking velocity for step `i` of a circle: 3 m/s, turning 50 degrees a second.
+glm::vec3 circleVelocity(int i, float fall) {
+    float a = glm::radians(50.0f) * static_cast<float>(i) * static_cast<float>(Clock::fixedStep);
+    return {3.0f * std::sin(a), fall, 3.0f * std::cos(a)};
+}
+
+/// The level's own fixed step (sync, simulate, write-back, trigger and collision calls), the player
+/// walking in a circle by its velocity, as its controller does.
+void BM_GameplayFixedStep(benchmark::State& state) {
+    GameplayLevel level;
+    if (skipUnlessReady(state, level)) return;
+    Rigidbody* body = level.player->component<Rigidbody>();
+    PhysicsWorld& physics = level.engine.physics();
+    int i = 0;
+    for (; i < 100; ++i) {
+        body->velocity = circleVelocity(i, body->velocity.y);
+        physics.step(Clock::fixedStep);
+    }
+    for (auto _ : state) {
+        body->velocity = circleVelocity(i++, body->velocity.y);
+        physics.step(Clock::fixedStep);
+    }
+}
+BENCHMARK(BM_GameplayFixedStep)->Unit(benchmark::kMicrosecond);
+
+/// A bare Bullet step of the same world: its colliders and bodies copied into a Bullet world of the
+/// same settings, the player's capsule given the same velocities, nothing else around it.
+void BM_GameplayBareBulletStep(benchmark::State& state) {
+    GameplayLevel level;
+    if (skipUnlessReady(state, level)) return;
+    bench::BulletMirror mirror(level.engine, *level.player);
+    if (!mirror.error().empty()) {
+        state.SkipWithError(mirror.error().c_str());
+        return;
+    }
+    int i = 0;
+    for (; i < 100; ++i) mirror.step(circleVelocity(i, mirror.playerVelocity().y), Clock::fixedStep);
+    for (auto _ : state) mirror.step(circleVelocity(i++, mirror.playerVelocity().y), Clock::fixedStep);
+    state.counters["objects"] = static_cast<double>(mirror.objectCount());
+}
+BENCHMARK(BM_GameplayBareBulletStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace qf
