@@ -182,7 +182,7 @@ void DesktopSession::frame(double seconds) {
 void DesktopSession::draw(int width, int height) {
     gl().viewport(0, 0, width, height);
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    sceneList_.build(engine_, {.drawColliders = settings_.drawColliders}, aspect);
+    sceneList_.build(engine_, {.drawColliders = settings_.drawColliders, .cullHidden = true}, aspect);
     std::span<const DebugLine> lines;
     if (settings_.debugDraw) lines = engine_.app().debugLines();
     scene_->draw(sceneList_, DirectionalLight::current(engine_), lines);
