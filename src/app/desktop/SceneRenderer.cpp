@@ -10,7 +10,10 @@ namespace qf {
 
 namespace {
 
-const char* meshVertex = R"(#version 330 core
+// Lit per corner: the sun, the sky's light from above blended with the ground's from below, and
+// the sides of a box a little darker toward its foot (light that reaches the bottom of a wall
+// less). A texture repeats by world position along the face's main axis when `tiling` is set.
+const char* meshVertex = R"(
 in vec3 position;
 in vec3 normal;
 in vec2 uv;
@@ -19,38 +22,84 @@ uniform mat3 normalMatrix;
 uniform mat4 viewProjection;
 uniform vec3 lightDirection;
 uniform vec3 lightColour;
-uniform vec3 ambient;
+uniform vec3 skyAmbient;
+uniform vec3 groundAmbient;
 uniform vec3 eye;
-uniform float fogDensity;
+uniform float tiling;
+uniform float footShade;
+uniform float unlit;
 out vec3 light;
-out float fog;
+out vec3 toEye;
 out vec2 texCoord;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     vec3 n = normalize(normalMatrix * normal);
-    vec3 toEye = eye - world.xyz;
+    toEye = eye - world.xyz;
     if (dot(n, toEye) < 0.0) n = -n;
     float diffuse = max(dot(n, -lightDirection), 0.0);
-    light = ambient * (0.7 + 0.3 * n.y) + lightColour * diffuse;
-    fog = 1.0 - exp(-fogDensity * length(toEye));
-    texCoord = uv;
+    vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
+    float foot = 1.0 - footShade * (1.0 - abs(n.y)) * (0.5 - clamp(position.y, -0.5, 0.5));
+    light = mix((ambient + lightColour * diffuse) * foot, vec3(1.0), unlit);
+    vec3 a = abs(n);
+    vec2 across = a.x >= a.y && a.x >= a.z ? world.zy : (a.y >= a.z ? world.xz : world.xy);
+    texCoord = tiling > 0.0 ? across / tiling : uv;
     gl_Position = viewProjection * world;
 }
 )";
 
-const char* meshFragment = R"(#version 330 core
+// Haze per pixel: the floors and the lawn are a few big faces, whose corners are far away even
+// where the face passes under the eye.
+const char* meshFragment = R"(
 in vec3 light;
-in float fog;
+in vec3 toEye;
 in vec2 texCoord;
 uniform vec4 colour;
 uniform vec3 fogColour;
-uniform int textured;
+uniform float fogDensity;
 uniform sampler2D image;
 out vec4 fragment;
 void main() {
     vec4 base = colour;
-    if (textured != 0) base *= texture(image, texCoord);
+#ifdef TEXTURED
+    base *= texture(image, texCoord);
+#endif
+    float fog = 1.0 - exp2(-fogDensity * length(toEye));
     fragment = vec4(mix(base.rgb * light, fogColour, fog), base.a);
+}
+)";
+
+// The sky: one triangle over the whole screen at the far plane, drawn after the solid items so
+// only the pixels they left are painted. The view ray is linear across the screen, so it is
+// worked out per corner; its height picks the colour, and a glow marks where the light is from.
+const char* skyVertex = R"(
+uniform mat3 cameraToWorld;
+uniform vec2 tanHalfView;
+out vec3 ray;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1));
+    ray = cameraToWorld * vec3(p * tanHalfView, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* skyFragment = R"(
+in vec3 ray;
+uniform vec3 zenith;
+uniform vec3 horizon;
+uniform vec3 below;
+uniform vec3 towardLight;
+uniform vec3 glowColour;
+out vec4 fragment;
+void main() {
+    vec3 d = normalize(ray);
+    float up = clamp(d.y, 0.0, 1.0);
+    float rise = 1.0 - (1.0 - up) * (1.0 - up) * (1.0 - up);
+    vec3 c = d.y >= 0.0 ? mix(horizon, zenith, rise) : mix(horizon, below, clamp(-d.y * 5.0, 0.0, 1.0));
+    float s = max(dot(d, towardLight), 0.0);
+    float s4 = s * s * s * s;
+    float s32 = s4 * s4 * s4 * s4 * s4 * s4 * s4 * s4;
+    c += glowColour * (0.35 * s4 + 0.6 * s32) + glowColour * smoothstep(0.9993, 0.9997, s) * 2.0;
+    fragment = vec4(c, 1.0);
 }
 )";
 
@@ -71,7 +120,14 @@ out vec4 fragment;
 void main() { fragment = lineColour; }
 )";
 
-constexpr float fogDensity = 0.012f; ///< per metre: a dusk haze, half-way at about 60 m
+constexpr float fogDensity = 0.012f; ///< per metre without a Sky: a dusk haze, half-way at about 60 m
+constexpr float log2e = 1.4426950f;   ///< exp(-k d) = exp2(-k log2(e) d)
+
+constexpr float boxFootShade = 0.28f; ///< how much darker a box's sides are at its foot than at its top
+
+std::string withHeader(const char* source, bool textured) {
+    return std::string("#version 330 core\n") + (textured ? "#define TEXTURED\n" : "") + source;
+}
 
 glm::vec3 rgb(const Colour& c) {
     return {c.r, c.g, c.b};
@@ -82,12 +138,21 @@ glm::vec3 rgb(const Colour& c) {
 std::variant<std::unique_ptr<SceneRenderer>, std::string>
 SceneRenderer::make(const std::filesystem::path& assetsDir, Log& log) {
     std::unique_ptr<SceneRenderer> r(new SceneRenderer(assetsDir, log));
-    auto mesh = ShaderProgram::build(meshVertex, meshFragment, {"position", "normal", "uv"});
-    if (auto* error = std::get_if<std::string>(&mesh)) return *error;
-    r->meshProgram_ = std::move(std::get<0>(mesh));
+    const std::vector<std::string> meshAttributes{"position", "normal", "uv"};
+    for (bool textured : {false, true}) {
+        std::string vertex = withHeader(meshVertex, textured), fragment = withHeader(meshFragment, textured);
+        auto mesh = ShaderProgram::build(vertex.c_str(), fragment.c_str(), meshAttributes);
+        if (auto* error = std::get_if<std::string>(&mesh)) return *error;
+        (textured ? r->texturedProgram_ : r->plainProgram_) = std::move(std::get<0>(mesh));
+    }
+    std::string skyV = withHeader(skyVertex, false), skyF = withHeader(skyFragment, false);
+    auto sky = ShaderProgram::build(skyV.c_str(), skyF.c_str(), {});
+    if (auto* error = std::get_if<std::string>(&sky)) return *error;
+    r->skyProgram_ = std::move(std::get<0>(sky));
     auto line = ShaderProgram::build(lineVertex, lineFragment, {"position", "colour"});
     if (auto* error = std::get_if<std::string>(&line)) return *error;
     r->lineProgram_ = std::move(std::get<0>(line));
+    gl().genVertexArrays(1, &r->skyVao_); // the sky's corners come from gl_VertexID alone
     gl().genVertexArrays(1, &r->lineVao_);
     gl().bindVertexArray(r->lineVao_);
     gl().genBuffers(1, &r->lineVbo_);
@@ -104,6 +169,7 @@ SceneRenderer::make(const std::filesystem::path& assetsDir, Log& log) {
 SceneRenderer::~SceneRenderer() {
     if (lineVbo_) gl().deleteBuffers(1, &lineVbo_);
     if (lineVao_) gl().deleteVertexArrays(1, &lineVao_);
+    if (skyVao_) gl().deleteVertexArrays(1, &skyVao_);
 }
 
 void SceneRenderer::draw(const SceneDrawList& list, const LightSettings& light,
@@ -126,22 +192,32 @@ void SceneRenderer::draw(const SceneDrawList& list, const LightSettings& light,
 
 void SceneRenderer::drawView(const SceneDrawList& list, const SceneView& view, const LightSettings& light) {
     const CameraSettings& s = view.settings;
-    if (s.clear == CameraClear::Colour) {
+    // A view that clears to the sky paints it after its solid items, over what they left.
+    const bool sky = s.clear == CameraClear::Colour && list.sky().has_value();
+    if (sky) {
+        gl().clear(GL_DEPTH_BUFFER_BIT);
+    } else if (s.clear == CameraClear::Colour) {
         gl().clearColor(s.clearColour.r, s.clearColour.g, s.clearColour.b, 1.0f);
         gl().clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (s.clear == CameraClear::DepthOnly) {
         gl().clear(GL_DEPTH_BUFFER_BIT);
     }
-    ShaderProgram& p = *meshProgram_;
-    p.use();
-    p.set("viewProjection", view.projection * view.view);
-    p.set("lightDirection", light.direction);
-    p.set("lightColour", rgb(light.colour) * light.intensity);
-    p.set("ambient", rgb(light.ambient));
-    p.set("eye", view.eye);
-    p.set("fogColour", rgb(s.clearColour));
-    p.set("fogDensity", fogDensity);
-    p.set("image", 0);
+    const glm::vec3 haze = list.sky() ? rgb(list.sky()->horizon) : rgb(s.clearColour);
+    const float density = (list.sky() ? list.sky()->fogDensity : fogDensity) * log2e;
+    for (ShaderProgram* p : {plainProgram_.get(), texturedProgram_.get()}) {
+        p->use();
+        p->set("viewProjection", view.projection * view.view);
+        p->set("lightDirection", light.direction);
+        p->set("lightColour", rgb(light.colour) * light.intensity);
+        p->set("skyAmbient", rgb(light.ambient));
+        p->set("groundAmbient", rgb(light.groundAmbient));
+        p->set("eye", view.eye);
+        p->set("fogColour", haze);
+        p->set("fogDensity", density);
+        p->set("image", 0);
+    }
+    current_ = nullptr;
+    boundTexture_ = 0;
     gl().activeTexture(GL_TEXTURE0);
     bool blending = false;
     gl().disable(GL_BLEND);
@@ -149,6 +225,7 @@ void SceneRenderer::drawView(const SceneDrawList& list, const SceneView& view, c
     for (std::uint32_t index : view.order) {
         const SceneDrawItem& item = list.items()[index];
         if (item.colour.a < 1.0f && !blending) {
+            if (sky) drawSky(view, *list.sky(), light);
             // The rest are see-through, sorted far to near.
             blending = true;
             gl().enable(GL_BLEND);
@@ -157,6 +234,26 @@ void SceneRenderer::drawView(const SceneDrawList& list, const SceneView& view, c
         }
         drawItem(item);
     }
+    if (sky && !blending) drawSky(view, *list.sky(), light);
+}
+
+void SceneRenderer::drawSky(const SceneView& view, const SkySettings& sky, const LightSettings& light) {
+    ShaderProgram& p = *skyProgram_;
+    p.use();
+    current_ = nullptr;
+    // The camera's turn: the inverse (the transpose) of the view's rotation; the view has no scale.
+    p.set("cameraToWorld", glm::transpose(glm::mat3(view.view)));
+    p.set("tanHalfView", glm::vec2(1.0f / view.projection[0][0], 1.0f / view.projection[1][1]));
+    p.set("zenith", rgb(sky.zenith));
+    p.set("horizon", rgb(sky.horizon));
+    p.set("below", rgb(sky.below));
+    p.set("towardLight", -light.direction);
+    p.set("glowColour", rgb(light.colour) * (0.5f * light.intensity));
+    gl().disable(GL_CULL_FACE);
+    gl().depthMask(GL_FALSE);
+    gl().bindVertexArray(skyVao_);
+    gl().drawArrays(GL_TRIANGLES, 0, 3);
+    gl().depthMask(GL_TRUE);
 }
 
 void SceneRenderer::drawItem(const SceneDrawItem& item) {
@@ -170,13 +267,22 @@ void SceneRenderer::drawItem(const SceneDrawItem& item) {
     } else {
         gl().disable(GL_CULL_FACE);
     }
-    ShaderProgram& p = *meshProgram_;
-    p.set("model", item.meshToWorld);
-    p.set("normalMatrix", glm::inverseTranspose(glm::mat3(item.meshToWorld)));
-    p.set("colour", glm::vec4(item.colour.r, item.colour.g, item.colour.b, item.colour.a));
     unsigned texture = textures_.get(item.texture.path);
-    p.set("textured", texture ? 1 : 0);
-    if (texture) gl().bindTexture(GL_TEXTURE_2D, texture);
+    ShaderProgram* p = texture ? texturedProgram_.get() : plainProgram_.get();
+    if (p != current_) {
+        p->use();
+        current_ = p;
+    }
+    if (texture && texture != boundTexture_) {
+        gl().bindTexture(GL_TEXTURE_2D, texture);
+        boundTexture_ = texture;
+    }
+    p->set("model", item.meshToWorld);
+    p->set("normalMatrix", glm::inverseTranspose(glm::mat3(item.meshToWorld)));
+    p->set("colour", glm::vec4(item.colour.r, item.colour.g, item.colour.b, item.colour.a));
+    p->set("tiling", texture ? item.tiling : 0.0f);
+    p->set("footShade", item.shape == MeshShape::Box ? boxFootShade : 0.0f);
+    p->set("unlit", item.lit ? 0.0f : 1.0f);
     meshes_.meshFor(item).draw();
 }
 

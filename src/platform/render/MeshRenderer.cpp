@@ -16,6 +16,7 @@ void MeshRenderer::describe(TypeInfo<MeshRenderer>& t) {
     t.field("colour", &MeshRenderer::colour);
     t.field("texture", &MeshRenderer::texture);
     t.field("tiling", &MeshRenderer::tiling);
+    t.field("lit", &MeshRenderer::lit);
     t.field("visible", &MeshRenderer::visible);
     t.handler("markMeshChanged", &MeshRenderer::markMeshChanged);
 }

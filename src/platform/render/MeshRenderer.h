@@ -51,6 +51,9 @@ public:
     /// face (a wall's texture runs on level across the pieces it is built of); 0: the mesh's own
     /// texture coordinates, the image once across each face.
     float tiling = 0.0f;
+    /// False: drawn in its own colour whatever the light (a lamp, a lit window); the haze still
+    /// covers it with distance.
+    bool lit = true;
     bool visible = true; ///< hidden objects keep their place in the scene but are not drawn
 
     static void describe(TypeInfo<MeshRenderer>& t);

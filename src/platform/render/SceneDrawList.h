@@ -41,6 +41,7 @@ struct SceneDrawItem {
     Colour colour{};
     SpriteRef texture;
     float tiling = 0.0f;        ///< metres per repeat of the texture, in world space; 0: mesh coordinates
+    bool lit = true;            ///< false: its colour as it is, whatever the light
     glm::vec3 centre{0.0f};     ///< world, for sorting see-through items
     glm::vec3 halfExtent{0.0f}; ///< of the world box around the mesh, for sorting opaque ones
 };
