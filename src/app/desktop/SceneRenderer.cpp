@@ -68,39 +68,43 @@ void main() {
 }
 )";
 
-// The sky: one triangle over the whole screen at the far plane, drawn after the solid items so
-// only the pixels they left are painted. The view ray is linear across the screen, so it is
-// worked out per corner; its height picks the colour, and a glow marks where the light is from.
+// The sky: a grid over the whole screen at the far plane, drawn after the solid items so only
+// the pixels they left are painted. Its colour is worked out per corner of the grid (the view ray
+// is linear across the screen; its height picks the colour, and a glow marks where the light
+// comes from), so each sky pixel costs no more than a flat colour.
+constexpr int skyColumns = 16;
+constexpr int skyRows = 24;
+
 const char* skyVertex = R"(
 uniform mat3 cameraToWorld;
 uniform vec2 tanHalfView;
-out vec3 ray;
-void main() {
-    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID >> 1) * 4 - 1));
-    ray = cameraToWorld * vec3(p * tanHalfView, 1.0);
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* skyFragment = R"(
-in vec3 ray;
 uniform vec3 zenith;
 uniform vec3 horizon;
 uniform vec3 below;
 uniform vec3 towardLight;
 uniform vec3 glowColour;
-out vec4 fragment;
+out vec3 skyColour;
+const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-    vec3 d = normalize(ray);
+    int cell = gl_VertexID / 6;
+    ivec2 at = ivec2(cell % COLUMNS, cell / COLUMNS) + corners[gl_VertexID % 6];
+    vec2 p = vec2(at) / vec2(COLUMNS, ROWS) * 2.0 - 1.0;
+    vec3 d = normalize(cameraToWorld * vec3(p * tanHalfView, 1.0));
     float up = clamp(d.y, 0.0, 1.0);
     float rise = 1.0 - (1.0 - up) * (1.0 - up) * (1.0 - up);
     vec3 c = d.y >= 0.0 ? mix(horizon, zenith, rise) : mix(horizon, below, clamp(-d.y * 5.0, 0.0, 1.0));
     float s = max(dot(d, towardLight), 0.0);
     float s4 = s * s * s * s;
-    float s32 = s4 * s4 * s4 * s4 * s4 * s4 * s4 * s4;
-    c += glowColour * (0.35 * s4 + 0.6 * s32) + glowColour * smoothstep(0.9993, 0.9997, s) * 2.0;
-    fragment = vec4(c, 1.0);
+    float s16 = s4 * s4 * s4 * s4;
+    skyColour = c + glowColour * (0.35 * s4 + 0.6 * s16 * s16);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
+)";
+
+const char* skyFragment = R"(
+in vec3 skyColour;
+out vec4 fragment;
+void main() { fragment = vec4(skyColour, 1.0); }
 )";
 
 const char* lineVertex = R"(#version 330 core
@@ -145,14 +149,16 @@ SceneRenderer::make(const std::filesystem::path& assetsDir, Log& log) {
         if (auto* error = std::get_if<std::string>(&mesh)) return *error;
         (textured ? r->texturedProgram_ : r->plainProgram_) = std::move(std::get<0>(mesh));
     }
-    std::string skyV = withHeader(skyVertex, false), skyF = withHeader(skyFragment, false);
+    const std::string grid =
+        "#define COLUMNS " + std::to_string(skyColumns) + "\n#define ROWS " + std::to_string(skyRows) + "\n";
+    std::string skyV = withHeader((grid + skyVertex).c_str(), false), skyF = withHeader(skyFragment, false);
     auto sky = ShaderProgram::build(skyV.c_str(), skyF.c_str(), {});
     if (auto* error = std::get_if<std::string>(&sky)) return *error;
     r->skyProgram_ = std::move(std::get<0>(sky));
     auto line = ShaderProgram::build(lineVertex, lineFragment, {"position", "colour"});
     if (auto* error = std::get_if<std::string>(&line)) return *error;
     r->lineProgram_ = std::move(std::get<0>(line));
-    gl().genVertexArrays(1, &r->skyVao_); // the sky's corners come from gl_VertexID alone
+    gl().genVertexArrays(1, &r->skyVao_); // the sky's grid comes from gl_VertexID alone
     gl().genVertexArrays(1, &r->lineVao_);
     gl().bindVertexArray(r->lineVao_);
     gl().genBuffers(1, &r->lineVbo_);
@@ -252,7 +258,7 @@ void SceneRenderer::drawSky(const SceneView& view, const SkySettings& sky, const
     gl().disable(GL_CULL_FACE);
     gl().depthMask(GL_FALSE);
     gl().bindVertexArray(skyVao_);
-    gl().drawArrays(GL_TRIANGLES, 0, 3);
+    gl().drawArrays(GL_TRIANGLES, 0, skyColumns * skyRows * 6);
     gl().depthMask(GL_TRUE);
 }
 
