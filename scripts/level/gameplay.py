@@ -510,8 +510,8 @@ def surroundings():
 TASKS = [
     dict(object="GateKey", kind="pickup", at=(-2.15, 0.05, -7.0), size=(1.0, 1.0, 1.0),
          task="Find the gate key: it lies beside the red flower pot at the front steps.",
-         hint="The gate key lies beside the red flower pot at the front steps. Watch the front windows "
-              "and wait until the neighbour is in the back garden."),
+         hint="The gate key lies beside the red flower pot, left of the front steps. The front garden is "
+              "open ground: take it and move on to the side gate."),
     dict(object="GateLock", kind="touch", at=(GATE_X, 1.0, SIDE_FENCE_Z - 0.4), size=(1.2, 2.0, 0.6),
          depends=[0], hides=["Garden/Fence/Gate"],
          task="Unlock the side gate on the right of the house with the key.",

@@ -125,7 +125,7 @@ void main() { fragment = lineColour; }
 )";
 
 constexpr float fogDensity = 0.012f; ///< per metre without a Sky: a dusk haze, half-way at about 60 m
-constexpr float log2e = 1.4426950f;   ///< exp(-k d) = exp2(-k log2(e) d)
+constexpr float log2e = 1.4426950f;  ///< exp(-k d) = exp2(-k log2(e) d)
 
 constexpr float boxFootShade = 0.28f; ///< how much darker a box's sides are at its foot than at its top
 

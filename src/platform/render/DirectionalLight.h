@@ -17,8 +17,8 @@ namespace qf {
 class Engine;
 
 struct LightSettings {
-    glm::vec3 direction{0.45f, -0.55f, 0.7f};  ///< the way the light travels, world space
-    Colour colour{1.0f, 0.78f, 0.56f, 1.0f};   ///< a low, warm sun
+    glm::vec3 direction{0.45f, -0.55f, 0.7f};        ///< the way the light travels, world space
+    Colour colour{1.0f, 0.78f, 0.56f, 1.0f};         ///< a low, warm sun
     Colour ambient{0.36f, 0.37f, 0.48f, 1.0f};       ///< the blue of the evening sky
     Colour groundAmbient{0.22f, 0.20f, 0.20f, 1.0f}; ///< what the ground throws back up
     float intensity = 0.9f;

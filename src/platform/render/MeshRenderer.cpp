@@ -22,7 +22,8 @@ void MeshRenderer::describe(TypeInfo<MeshRenderer>& t) {
 }
 
 void MeshRenderer::validate(std::vector<std::string>& problems) const {
-    if (!(tiling >= 0.0f)) problems.push_back("tiling must be 0 (the mesh's own texture coordinates) or more");
+    if (!(tiling >= 0.0f))
+        problems.push_back("tiling must be 0 (the mesh's own texture coordinates) or more");
     if (primitive != MeshShape::Mesh) return;
     if (std::string problem = meshProblem(vertices, triangles); !problem.empty()) problems.push_back(problem);
 }

@@ -46,7 +46,7 @@ public:
     std::vector<glm::vec3> vertices; ///< node-local, before `size`; Mesh only
     std::vector<int> triangles;      ///< three indices into vertices per triangle; Mesh only
     Colour colour{};
-    SpriteRef texture;   ///< an image below the assets folder, tinted by `colour`; empty: colour only
+    SpriteRef texture; ///< an image below the assets folder, tinted by `colour`; empty: colour only
     /// Metres of surface one repeat of the texture covers, laid on by world position along each
     /// face (a wall's texture runs on level across the pieces it is built of); 0: the mesh's own
     /// texture coordinates, the image once across each face.

@@ -51,9 +51,11 @@ void OcclusionBuffer::addBox(const glm::mat4& meshToWorld) {
             if (glm::dot(normal, faceCentre - centre) < 0.0f) normal = -normal;
             if (glm::dot(normal, eye_ - faceCentre) <= 0.0f) continue; // turned away: hidden by the rest
             std::array<glm::vec4, 4> face;
-            const std::array<glm::vec2, 4> steps{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+            const std::array<glm::vec2, 4> steps{
+                {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
             for (int i = 0; i < 4; ++i)
-                face[i] = viewProjection_ * glm::vec4(faceCentre + along * steps[i].x + across * steps[i].y, 1.0f);
+                face[i] =
+                    viewProjection_ * glm::vec4(faceCentre + along * steps[i].x + across * steps[i].y, 1.0f);
             std::array<glm::vec4, 5> clipped;
             int count = clipToNear(face.data(), 4, clipped.data());
             if (count < 3) continue;
@@ -117,8 +119,8 @@ void OcclusionBuffer::fillPolygon(const Corner* c, int count) {
 bool OcclusionBuffer::mayBeSeen(glm::vec3 centre, glm::vec3 halfExtent) const {
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f, nearest = 1.0f;
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner = centre + halfExtent * glm::vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f,
-                                                             i & 4 ? 1.0f : -1.0f);
+        glm::vec3 corner =
+            centre + halfExtent * glm::vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
         glm::vec4 p = viewProjection_ * glm::vec4(corner, 1.0f);
         if (nearSide(p) < 0.0f) return true; // reaches past the near plane: right by the eye
         float x = (p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width_);

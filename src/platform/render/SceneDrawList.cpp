@@ -110,8 +110,8 @@ void SceneDrawList::collect(SceneObject& object, const Options& options) {
         if (mesh->primitive == MeshShape::Capsule)
             half = halfExtentOf(
                 glm::scale(m, {mesh->size.x, std::max(mesh->size.x, mesh->size.y), mesh->size.x}));
-        items_.push_back(
-            {m, mesh->primitive, mesh, mesh->colour, mesh->texture, mesh->tiling, mesh->lit, glm::vec3(m[3]), half});
+        items_.push_back({m, mesh->primitive, mesh, mesh->colour, mesh->texture, mesh->tiling, mesh->lit,
+                          glm::vec3(m[3]), half});
     }
     if (hasRenderer || !options.drawColliders) return;
     for (const auto& c : object.components()) {
@@ -122,8 +122,15 @@ void SceneDrawList::collect(SceneObject& object, const Options& options) {
 
 void SceneDrawList::addCollider(const BoxCollider& box) {
     glm::mat4 m = glm::scale(glm::translate(box.node().localToWorld(), box.center), box.size);
-    items_.push_back(
-        {m, MeshShape::Box, nullptr, colliderColour(box.object()), {}, 0.0f, true, glm::vec3(m[3]), halfExtentOf(m)});
+    items_.push_back({m,
+                      MeshShape::Box,
+                      nullptr,
+                      colliderColour(box.object()),
+                      {},
+                      0.0f,
+                      true,
+                      glm::vec3(m[3]),
+                      halfExtentOf(m)});
 }
 
 void SceneDrawList::addView(const glm::mat4& view, glm::vec3 eye, const CameraSettings& settings,
