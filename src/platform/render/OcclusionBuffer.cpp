@@ -29,50 +29,31 @@ int clipToNear(const glm::vec4* in, int count, glm::vec4* out) {
     return n;
 }
 
+// How much nearer than what is stored a point must not be to count as hidden: depths of faces
+// that touch (a box on a floor, a wall against a wall) differ by rounding only.
+constexpr float sameDepth = 1e-5f;
+
 } // namespace
 
 OcclusionBuffer::OcclusionBuffer(int width, int height)
     : width_(std::max(width, 1)), height_(std::max(height, 1)),
-      depth_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 1.0f) {}
+      nearness_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f) {}
 
 void OcclusionBuffer::reset(const glm::mat4& viewProjection, glm::vec3 eye) {
     viewProjection_ = viewProjection;
     eye_ = eye;
-    std::fill(depth_.begin(), depth_.end(), 1.0f);
+    std::fill(nearness_.begin(), nearness_.end(), 0.0f);
 }
 
-void OcclusionBuffer::addBox(const glm::mat4& meshToWorld) {
-    const glm::vec3 centre(meshToWorld[3]);
-    for (int axis = 0; axis < 3; ++axis) {
-        const glm::vec3 along(meshToWorld[(axis + 1) % 3]), across(meshToWorld[(axis + 2) % 3]);
-        for (float side : {-0.5f, 0.5f}) {
-            const glm::vec3 faceCentre = centre + glm::vec3(meshToWorld[axis]) * side;
-            glm::vec3 normal = glm::cross(along, across);
-            if (glm::dot(normal, faceCentre - centre) < 0.0f) normal = -normal;
-            if (glm::dot(normal, eye_ - faceCentre) <= 0.0f) continue; // turned away: hidden by the rest
-            std::array<glm::vec4, 4> face;
-            const std::array<glm::vec2, 4> steps{
-                {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
-            for (int i = 0; i < 4; ++i)
-                face[i] =
-                    viewProjection_ * glm::vec4(faceCentre + along * steps[i].x + across * steps[i].y, 1.0f);
-            std::array<glm::vec4, 5> clipped;
-            int count = clipToNear(face.data(), 4, clipped.data());
-            if (count < 3) continue;
-            std::array<Corner, 5> corners;
-            for (int i = 0; i < count; ++i) {
-                const glm::vec4& p = clipped[i];
-                corners[i] = {(p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width_),
-                              (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height_),
-                              std::max(p.z / p.w * 0.5f + 0.5f, 0.0f)};
-            }
-            fillPolygon(corners.data(), count);
-        }
-    }
+OcclusionBuffer::Corner OcclusionBuffer::toScreen(const glm::vec4& clip) const {
+    return {(clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width_),
+            (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height_), 1.0f / clip.w};
 }
 
-void OcclusionBuffer::fillPolygon(const Corner* c, int count) {
-    // The depth plane z = a x + b y + k, from the widest triangle fanned out of the first corner.
+template <class Visit>
+bool OcclusionBuffer::scan(const Corner* c, int count, Visit visit) const {
+    // 1/w is linear across the screen: the plane q = a x + b y + k through the widest triangle
+    // fanned out of the first corner.
     float area = 0.0f;
     int best = 1;
     for (int i = 1; i + 1 < count; ++i) {
@@ -82,13 +63,11 @@ void OcclusionBuffer::fillPolygon(const Corner* c, int count) {
             best = i;
         }
     }
-    if (std::abs(area) < 1e-6f) return;
+    if (std::abs(area) < 1e-6f) return false;
     const Corner &p0 = c[0], &p1 = c[best], &p2 = c[best + 1];
-    const float a = ((p1.z - p0.z) * (p2.y - p0.y) - (p2.z - p0.z) * (p1.y - p0.y)) / area;
-    const float b = ((p2.z - p0.z) * (p1.x - p0.x) - (p1.z - p0.z) * (p2.x - p0.x)) / area;
-    const float k = p0.z - a * p0.x - b * p0.y;
-    // The farthest the face gets within a pixel, half a pixel either way from its centre.
-    const float spread = 0.5f * (std::abs(a) + std::abs(b));
+    const float a = ((p1.q - p0.q) * (p2.y - p0.y) - (p2.q - p0.q) * (p1.y - p0.y)) / area;
+    const float b = ((p2.q - p0.q) * (p1.x - p0.x) - (p1.q - p0.q) * (p2.x - p0.x)) / area;
+    const float k = p0.q - a * p0.x - b * p0.y;
     const float turn = area > 0.0f ? 1.0f : -1.0f;
 
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
@@ -96,47 +75,95 @@ void OcclusionBuffer::fillPolygon(const Corner* c, int count) {
         minX = std::min(minX, c[i].x), maxX = std::max(maxX, c[i].x);
         minY = std::min(minY, c[i].y), maxY = std::max(maxY, c[i].y);
     }
-    const int x0 = std::max(static_cast<int>(std::floor(minX)), 0);
-    const int x1 = std::min(static_cast<int>(std::ceil(maxX)), width_);
-    const int y0 = std::max(static_cast<int>(std::floor(minY)), 0);
-    const int y1 = std::min(static_cast<int>(std::ceil(maxY)), height_);
-    for (int y = y0; y < y1; ++y) {
+    // Pixels whose centre lies inside (the same rule for occluders and items, so a face drawn
+    // wholly within another's outline covers no pixel the other leaves).
+    const int x0 = std::max(static_cast<int>(std::ceil(minX - 0.5f)), 0);
+    const int x1 = std::min(static_cast<int>(std::floor(maxX - 0.5f)), width_ - 1);
+    const int y0 = std::max(static_cast<int>(std::ceil(minY - 0.5f)), 0);
+    const int y1 = std::min(static_cast<int>(std::floor(maxY - 0.5f)), height_ - 1);
+    for (int y = y0; y <= y1; ++y) {
         const float cy = static_cast<float>(y) + 0.5f;
-        for (int x = x0; x < x1; ++x) {
+        for (int x = x0; x <= x1; ++x) {
             const float cx = static_cast<float>(x) + 0.5f;
             bool inside = true;
             for (int i = 0; i < count && inside; ++i) {
                 const Corner &e0 = c[i], &e1 = c[(i + 1) % count];
                 inside = turn * ((e1.x - e0.x) * (cy - e0.y) - (e1.y - e0.y) * (cx - e0.x)) >= 0.0f;
             }
-            if (!inside) continue;
-            float& stored = depth_[static_cast<std::size_t>(y * width_ + x)];
-            stored = std::min(stored, std::min(a * cx + b * cy + k + spread, 1.0f));
+            if (inside && visit(static_cast<std::size_t>(y * width_ + x), a * cx + b * cy + k)) return true;
         }
     }
+    return false;
+}
+
+template <class Visit>
+bool OcclusionBuffer::scanFaces(const std::array<glm::vec3, 4>& axes, bool clip, Visit visit) const {
+    // axes: the centre, then the three half-edges of a box.
+    for (int axis = 0; axis < 3; ++axis) {
+        const glm::vec3 along = axes[1 + (axis + 1) % 3] * 2.0f, across = axes[1 + (axis + 2) % 3] * 2.0f;
+        for (float side : {-1.0f, 1.0f}) {
+            const glm::vec3 faceCentre = axes[0] + axes[1 + axis] * side;
+            glm::vec3 normal = glm::cross(along, across);
+            if (glm::dot(normal, faceCentre - axes[0]) < 0.0f) normal = -normal;
+            if (glm::dot(normal, eye_ - faceCentre) <= 0.0f) continue; // turned away: behind the rest
+            std::array<glm::vec4, 4> face;
+            const std::array<glm::vec2, 4> steps{
+                {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+            for (int i = 0; i < 4; ++i)
+                face[i] =
+                    viewProjection_ * glm::vec4(faceCentre + along * steps[i].x + across * steps[i].y, 1.0f);
+            std::array<glm::vec4, 5> clipped;
+            int count = clip ? clipToNear(face.data(), 4, clipped.data()) : 4;
+            if (!clip) std::copy(face.begin(), face.end(), clipped.begin());
+            if (count < 3) continue;
+            std::array<Corner, 5> corners;
+            for (int i = 0; i < count; ++i) corners[i] = toScreen(clipped[i]);
+            if (scan(corners.data(), count, visit)) return true;
+        }
+    }
+    return false;
+}
+
+void OcclusionBuffer::addBox(const glm::mat4& meshToWorld) {
+    const std::array<glm::vec3, 4> axes{glm::vec3(meshToWorld[3]), glm::vec3(meshToWorld[0]) * 0.5f,
+                                        glm::vec3(meshToWorld[1]) * 0.5f, glm::vec3(meshToWorld[2]) * 0.5f};
+    scanFaces(axes, true, [&](std::size_t at, float q) {
+        nearness_[at] = std::max(nearness_[at], q);
+        return false;
+    });
 }
 
 bool OcclusionBuffer::mayBeSeen(glm::vec3 centre, glm::vec3 halfExtent) const {
-    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f, nearest = 1.0f;
+    float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f, nearest = 0.0f;
     for (int i = 0; i < 8; ++i) {
         glm::vec3 corner =
             centre + halfExtent * glm::vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
         glm::vec4 p = viewProjection_ * glm::vec4(corner, 1.0f);
         if (nearSide(p) < 0.0f) return true; // reaches past the near plane: right by the eye
-        float x = (p.x / p.w * 0.5f + 0.5f) * static_cast<float>(width_);
-        float y = (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(height_);
-        minX = std::min(minX, x), maxX = std::max(maxX, x);
-        minY = std::min(minY, y), maxY = std::max(maxY, y);
-        nearest = std::min(nearest, p.z / p.w * 0.5f + 0.5f);
+        Corner s = toScreen(p);
+        minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
+        minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
+        nearest = std::max(nearest, s.q);
     }
-    // One pixel more on every side, for occluder edges that cover a pixel's centre only.
-    const int x0 = std::max(static_cast<int>(std::floor(minX)) - 1, 0);
-    const int x1 = std::min(static_cast<int>(std::floor(maxX)) + 1, width_ - 1);
-    const int y0 = std::max(static_cast<int>(std::floor(minY)) - 1, 0);
-    const int y1 = std::min(static_cast<int>(std::floor(maxY)) + 1, height_ - 1);
+    if (glm::all(glm::lessThanEqual(glm::abs(eye_ - centre), halfExtent))) return true;
+    bool covered = false;
+    auto seen = [&](std::size_t at, float q) {
+        covered = true;
+        return q >= nearness_[at] * (1.0f - sameDepth);
+    };
+    const std::array<glm::vec3, 4> axes{centre, glm::vec3(halfExtent.x, 0, 0), glm::vec3(0, halfExtent.y, 0),
+                                        glm::vec3(0, 0, halfExtent.z)};
+    if (scanFaces(axes, false, seen)) return true;
+    if (covered) return false;
+    // Smaller than a pixel: the pixels it falls in, at its nearest.
+    const int x0 = std::max(static_cast<int>(std::floor(minX)), 0);
+    const int x1 = std::min(static_cast<int>(std::floor(maxX)), width_ - 1);
+    const int y0 = std::max(static_cast<int>(std::floor(minY)), 0);
+    const int y1 = std::min(static_cast<int>(std::floor(maxY)), height_ - 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x)
-            if (nearest <= depth_[static_cast<std::size_t>(y * width_ + x)] + 1e-6f) return true;
+            if (nearest >= nearness_[static_cast<std::size_t>(y * width_ + x)] * (1.0f - sameDepth))
+                return true;
     return false;
 }
 

@@ -4,11 +4,14 @@
 // software rasteriser pays for every pixel of every hidden surface it depth-tests; skipping the
 // rooms behind the front wall, or the garden behind a room's walls, is where its time goes.
 //
-// It errs toward drawing: an occluder fills only the coarse pixels whose centre it covers, at the
-// farthest depth it reaches inside them, and an item is tested over its screen rectangle grown by
-// one coarse pixel, so it is dropped only when every one of those pixels holds something nearer
-// than its nearest corner. A gap narrower than a coarse pixel between two occluders may hide
-// what little shows through it.
+// Occluders and items are drawn by the same rule: a face fills the coarse pixels whose centre it
+// covers, at its depth there (kept as 1/w, which runs linearly across the screen). An item is
+// dropped only when none of its box's faces turned to the eye comes at any of its pixels as near
+// as what is stored there, so a box that only touches a floor or a wall (the basement under the
+// lawn, a side wall behind the front one) goes when it is hidden, while one that shows anywhere
+// stays. The error is below a coarse pixel: a sliver narrower than half of one at an occluder's
+// edge may not be drawn. Boxes smaller than a pixel are tested at their nearest over the pixels
+// they fall in; boxes reaching behind the near plane or around the eye are always drawn.
 //
 //   OcclusionBuffer buffer(160, 90);
 //   buffer.reset(viewProjection, eye);
@@ -18,6 +21,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <vector>
 
 namespace qf {
@@ -35,20 +39,27 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    /// Depth (0 near, 1 far or empty) of a coarse pixel, from the bottom-left.
-    float depthAt(int x, int y) const { return depth_[static_cast<std::size_t>(y * width_ + x)]; }
+    /// 1 / (view depth) of the nearest occluder at a coarse pixel (from the bottom-left); 0: none.
+    float nearnessAt(int x, int y) const { return nearness_[static_cast<std::size_t>(y * width_ + x)]; }
 
 private:
     struct Corner {
-        float x, y, z; ///< coarse pixels, and depth 0..1
+        float x, y, q; ///< coarse pixels, and 1 / (view depth)
     };
-    void fillPolygon(const Corner* corners, int count);
+    Corner toScreen(const glm::vec4& clip) const;
+    /// Calls visit(pixel, q) for each pixel centre inside a convex polygon until it returns true.
+    template <class Visit>
+    bool scan(const Corner* corners, int count, Visit visit) const;
+    /// The same over the faces turned to the eye of a box (its centre and three half-edges),
+    /// cut at the near plane when `clip`.
+    template <class Visit>
+    bool scanFaces(const std::array<glm::vec3, 4>& axes, bool clip, Visit visit) const;
 
     int width_;
     int height_;
     glm::mat4 viewProjection_{1.0f};
     glm::vec3 eye_{0.0f};
-    std::vector<float> depth_;
+    std::vector<float> nearness_;
 };
 
 } // namespace qf

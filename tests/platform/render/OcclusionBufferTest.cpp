@@ -81,7 +81,7 @@ TEST_F(OcclusionBufferTest, AnEmptyPictureHidesNothing) {
     look();
     EXPECT_TRUE(buffer.mayBeSeen({0, 0, 100}, {0.1f, 0.1f, 0.1f}));
     for (int y = 0; y < buffer.height(); y += 10)
-        for (int x = 0; x < buffer.width(); x += 10) EXPECT_EQ(buffer.depthAt(x, y), 1.0f);
+        for (int x = 0; x < buffer.width(); x += 10) EXPECT_EQ(buffer.nearnessAt(x, y), 0.0f);
 }
 
 } // namespace
