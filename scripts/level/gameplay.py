@@ -969,6 +969,8 @@ DRESS_RULES = [
     ("House/*/FrontDoor", "door"),
     ("House/*/BasementDoor", "door"),
     ("House/*/Floor/*", "wood_floor"),
+    ("House/GroundFloor/Walls/OuterWalls/*", "brick"),
+    ("House/UpperFloor/Walls/OuterWalls/*", "brick"),
     ("House/*/Walls/*", "plaster"),
     ("House/*/Stairs*", "wood_floor"),
     ("House/*/StairSides/*", "plaster"),
@@ -1006,9 +1008,11 @@ def dress(objects, where=""):
     return objects
 
 
-def brick_skin(objects, where=""):
-    """A brick face a centimetre outside the house's outer walls above ground (their inner faces
-    stay plaster): one thin box per piece, on the same object, with no collider of its own."""
+def plaster_lining(objects, where=""):
+    """The house's outer walls above ground are brick (dress); inside, each piece gets a 2 cm
+    plaster lining a millimetre in front of its inner face, on the same object and without a
+    collider of its own. From outside the lining lies wholly behind the brick and is not drawn;
+    a brick face with plaster behind it would be drawn twice over the whole front."""
     outward = {"Front": (0, 0, -1), "Back": (0, 0, 1), "West": (-1, 0, 0), "East": (1, 0, 0)}
     for o in objects:
         path = f"{where}/{o['name']}" if where else o["name"]
@@ -1017,29 +1021,18 @@ def brick_skin(objects, where=""):
             side = parts[4] if len(parts) > 4 else None
             box = next((c for c in o.get("components", []) if c["type"] == "BoxCollider"), None)
             if side in outward and box:
-                o["components"].append(skin_for(o, box["fields"]["size"], outward[side]))
-        brick_skin(o.get("children", []), path)
+                o["components"].append(lining_for(box["fields"]["size"], outward[side]))
+        plaster_lining(o.get("children", []), path)
     return objects
 
 
-def skin_for(wall, size, out):
-    """The brick box for one wall piece: 2 cm thick, 1 cm proud of it, and long enough at the
-    house's corners to close them."""
+def lining_for(size, out):
     axis = 0 if out[0] else 2  # the axis the wall faces along
-    along = 2 - axis
     centre, extent = [0.0, 0.0, 0.0], list(size)
-    centre[axis] = out[axis] * (size[axis] / 2 + 0.01)
+    centre[axis] = -out[axis] * (size[axis] / 2 + 0.011)
     extent[axis] = 0.02
-    at = wall.get("position", [0, 0, 0])
-    lo, hi = at[along] - size[along] / 2, at[along] + size[along] / 2
-    corner = HOUSE_X if along == 0 else HOUSE_Z
-    reach = 0.02 if along == 0 else WALL + 0.02  # the side walls stop short of the corners
-    grow_lo = reach if abs(lo) >= corner - WALL else 0.0
-    grow_hi = reach if abs(hi) >= corner - WALL else 0.0
-    extent[along] += grow_lo + grow_hi
-    centre[along] += (grow_hi - grow_lo) / 2
     return comp("MeshRenderer", primitive="Box", center=vec(*centre), size=vec(*extent),
-                **surface_fields("brick"))
+                **surface_fields("plaster"))
 
 
 def plain_box(size, colour, center=None, lit=True, primitive="Box"):
@@ -1067,7 +1060,7 @@ def window(name, wall, floor_y, along, lit):
     """A curtained window on the brick: a frame, the pane (warm when the room behind is lit) and
     its cross bars, all a few centimetres proud of the wall, drawn only."""
     face = {"Front": (0, -1), "Back": (0, 1), "West": (-1, 0), "East": (1, 0)}[wall]
-    out = WALL / 2 + 0.02
+    out = WALL / 2 + 0.02  # on the brick
     x = face[0] * (HOUSE_X + out) if face[0] else along
     z = face[1] * (HOUSE_Z + out) if face[1] else along
     y = floor_y + WINDOW_SILL + WINDOW_H / 2
@@ -1208,7 +1201,7 @@ def check_plot(objects, offset=(0.0, 0.0, 0.0), where=""):
 
 def render():
     content = scene()
-    dress(brick_skin(content["objects"]))
+    plaster_lining(dress(content["objects"]))
     check_plot(content["objects"])
     return dumps(content) + "\n"
 
