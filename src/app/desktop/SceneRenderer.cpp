@@ -127,6 +127,8 @@ void main() { fragment = lineColour; }
 constexpr float fogDensity = 0.012f; ///< per metre without a Sky: a dusk haze, half-way at about 60 m
 constexpr float log2e = 1.4426950f;  ///< exp(-k d) = exp2(-k log2(e) d)
 
+constexpr std::uint8_t allFaces = 0x3F; ///< SceneView::faces: a whole box
+
 constexpr float boxFootShade = 0.28f; ///< how much darker a box's sides are at its foot than at its top
 
 std::string withHeader(const char* source, bool textured) {
@@ -228,8 +230,8 @@ void SceneRenderer::drawView(const SceneDrawList& list, const SceneView& view, c
     bool blending = false;
     gl().disable(GL_BLEND);
     gl().depthMask(GL_TRUE);
-    for (std::uint32_t index : view.order) {
-        const SceneDrawItem& item = list.items()[index];
+    for (std::size_t at = 0; at < view.order.size(); ++at) {
+        const SceneDrawItem& item = list.items()[view.order[at]];
         if (item.colour.a < 1.0f && !blending) {
             if (sky) drawSky(view, *list.sky(), light);
             // The rest are see-through, sorted far to near.
@@ -238,7 +240,7 @@ void SceneRenderer::drawView(const SceneDrawList& list, const SceneView& view, c
             gl().blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             gl().depthMask(GL_FALSE);
         }
-        drawItem(item);
+        drawItem(item, at < view.faces.size() ? view.faces[at] : allFaces);
     }
     if (sky && !blending) drawSky(view, *list.sky(), light);
 }
@@ -262,7 +264,7 @@ void SceneRenderer::drawSky(const SceneView& view, const SkySettings& sky, const
     gl().depthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawItem(const SceneDrawItem& item) {
+void SceneRenderer::drawItem(const SceneDrawItem& item, std::uint8_t faces) {
     // Closed shapes hide their far side: skip it (half the pixels of a box). A mirroring scale
     // turns the winding round. Planes and inline meshes show both sides.
     bool closed =
@@ -289,7 +291,22 @@ void SceneRenderer::drawItem(const SceneDrawItem& item) {
     p->set("tiling", texture ? item.tiling : 0.0f);
     p->set("footShade", item.shape == MeshShape::Box ? boxFootShade : 0.0f);
     p->set("unlit", item.lit ? 0.0f : 1.0f);
-    meshes_.meshFor(item).draw();
+    const GpuMesh& mesh = meshes_.meshFor(item);
+    if (item.shape != MeshShape::Box || faces == allFaces) {
+        mesh.draw();
+        return;
+    }
+    // The faces that may show, in runs of neighbours (six indices a face).
+    for (int face = 0; face < 6;) {
+        if (!(faces & (1u << face))) {
+            ++face;
+            continue;
+        }
+        int end = face;
+        while (end < 6 && (faces & (1u << end))) ++end;
+        mesh.draw(face * 6, (end - face) * 6);
+        face = end;
+    }
 }
 
 void SceneRenderer::drawLines(const SceneView& view, std::span<const DebugLine> lines) {

@@ -39,7 +39,7 @@ private:
         : textures_(assetsDir, log, TextureCache::Filtering::Fast) {}
     void drawView(const SceneDrawList& list, const SceneView& view, const LightSettings& light);
     void drawSky(const SceneView& view, const SkySettings& sky, const LightSettings& light);
-    void drawItem(const SceneDrawItem& item);
+    void drawItem(const SceneDrawItem& item, std::uint8_t faces);
     void drawLines(const SceneView& view, std::span<const DebugLine> lines);
 
     std::unique_ptr<ShaderProgram> plainProgram_;

@@ -167,4 +167,51 @@ bool OcclusionBuffer::mayBeSeen(glm::vec3 centre, glm::vec3 halfExtent) const {
     return false;
 }
 
+bool OcclusionBuffer::faceSeen(const Corner* c, int count) const {
+    bool covered = false;
+    auto seen = [&](std::size_t at, float q) {
+        covered = true;
+        return q >= nearness_[at] * (1.0f - sameDepth);
+    };
+    if (scan(c, count, seen)) return true;
+    if (covered) return false;
+    // Narrower than a pixel: the pixels its corners fall in, at its nearest.
+    float nearest = 0.0f;
+    for (int i = 0; i < count; ++i) nearest = std::max(nearest, c[i].q);
+    for (int i = 0; i < count; ++i) {
+        const int x = static_cast<int>(std::floor(c[i].x)), y = static_cast<int>(std::floor(c[i].y));
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) continue;
+        if (nearest >= nearness_[static_cast<std::size_t>(y * width_ + x)] * (1.0f - sameDepth)) return true;
+    }
+    return false;
+}
+
+std::uint8_t OcclusionBuffer::seenFaces(const glm::mat4& meshToWorld) const {
+    const glm::vec3 centre(meshToWorld[3]);
+    std::uint8_t faces = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const glm::vec3 along(meshToWorld[(axis + 1) % 3]), across(meshToWorld[(axis + 2) % 3]);
+        for (int sign = 0; sign < 2; ++sign) {
+            const float side = sign == 0 ? 0.5f : -0.5f;
+            const glm::vec3 faceCentre = centre + glm::vec3(meshToWorld[axis]) * side;
+            glm::vec3 normal = glm::cross(along, across);
+            if (glm::dot(normal, faceCentre - centre) < 0.0f) normal = -normal;
+            if (glm::dot(normal, eye_ - faceCentre) <= 0.0f) continue;
+            const auto bit = static_cast<std::uint8_t>(1u << (axis * 2 + sign));
+            std::array<Corner, 4> corners;
+            bool atTheEye = false;
+            const std::array<glm::vec2, 4> steps{
+                {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+            for (int i = 0; i < 4 && !atTheEye; ++i) {
+                glm::vec4 p =
+                    viewProjection_ * glm::vec4(faceCentre + along * steps[i].x + across * steps[i].y, 1.0f);
+                atTheEye = nearSide(p) < 0.0f;
+                if (!atTheEye) corners[i] = toScreen(p);
+            }
+            if (atTheEye || faceSeen(corners.data(), 4)) faces |= bit;
+        }
+    }
+    return faces;
+}
+
 } // namespace qf

@@ -22,6 +22,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace qf {
@@ -36,6 +37,9 @@ public:
     void addBox(const glm::mat4& meshToWorld);
     /// False only when the world box (centre, half its size) lies wholly behind occluders.
     bool mayBeSeen(glm::vec3 centre, glm::vec3 halfExtent) const;
+    /// Of the unit cube placed by `meshToWorld`, the faces that may be seen, a bit each in
+    /// MeshData::box's order (+x, -x, +y, -y, +z, -z: bit 0 is +x); faces turned away are 0.
+    std::uint8_t seenFaces(const glm::mat4& meshToWorld) const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -47,6 +51,8 @@ private:
         float x, y, q; ///< coarse pixels, and 1 / (view depth)
     };
     Corner toScreen(const glm::vec4& clip) const;
+    /// Whether a face (its corners on screen) comes at any pixel as near as what is stored.
+    bool faceSeen(const Corner* corners, int count) const;
     /// Calls visit(pixel, q) for each pixel centre inside a convex polygon until it returns true.
     template <class Visit>
     bool scan(const Corner* corners, int count, Visit visit) const;

@@ -64,6 +64,8 @@ std::uint32_t nameHash(std::string_view text) {
     return h;
 }
 
+constexpr std::uint8_t allFaces = 0x3F;
+
 // Big enough to hide much behind it: an opaque box at least a metre across in two directions (a
 // wall, a floor, a slab), not a chair leg.
 bool isOccluder(const SceneDrawItem& item) {
@@ -150,11 +152,13 @@ void SceneDrawList::addView(const glm::mat4& view, glm::vec3 eye, const CameraSe
     }
     std::stable_sort(solid.begin(), solid.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    faces_.assign(items_.size(), allFaces);
     if (cullHidden_) dropHidden(v.projection * v.view, eye, solid, seeThrough);
     std::stable_sort(seeThrough.begin(), seeThrough.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [gap, i] : solid) v.order.push_back(i);
     for (const auto& [distance, i] : seeThrough) v.order.push_back(i);
+    for (std::uint32_t i : v.order) v.faces.push_back(faces_[i]);
     views_.push_back(std::move(v));
 }
 
@@ -166,7 +170,9 @@ void SceneDrawList::dropHidden(const glm::mat4& viewProjection, glm::vec3 eye,
         if (isOccluder(items_[i])) occlusion_.addBox(items_[i].meshToWorld);
     auto hidden = [&](const std::pair<float, std::uint32_t>& entry) {
         const SceneDrawItem& item = items_[entry.second];
-        return !occlusion_.mayBeSeen(item.centre, item.halfExtent);
+        if (item.shape != MeshShape::Box) return !occlusion_.mayBeSeen(item.centre, item.halfExtent);
+        faces_[entry.second] = occlusion_.seenFaces(item.meshToWorld);
+        return faces_[entry.second] == 0;
     };
     std::erase_if(solid, hidden);
     std::erase_if(seeThrough, hidden);

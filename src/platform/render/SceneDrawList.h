@@ -7,7 +7,8 @@
 // wholly outside the camera's view are left out; opaque items come first, nearest first (so a software
 // rasteriser's early depth test skips what they hide), and see-through ones after them, farthest first.
 // With `cullHidden`, items wholly hidden behind the big solid boxes in view (walls, floors: see
-// OcclusionBuffer) are left out too. The first live Sky, if any, comes along for the renderer.
+// OcclusionBuffer) are left out too, and of a box only the faces that may show are kept. The first live Sky,
+// if any, comes along for the renderer.
 //
 //   SceneDrawList list;
 //   list.build(engine, {.drawColliders = true}, aspect);
@@ -52,6 +53,9 @@ struct SceneView {
     glm::vec3 eye{0.0f};
     CameraSettings settings;
     std::vector<std::uint32_t> order; ///< indices into items(): opaque first, then see-through far to near
+    /// Per entry of `order`, for boxes: the faces worth drawing, a bit each in MeshData::box's
+    /// order (all six unless `cullHidden` found some hidden).
+    std::vector<std::uint8_t> faces;
 };
 
 class SceneDrawList {
@@ -81,6 +85,7 @@ private:
 
     std::vector<SceneDrawItem> items_;
     std::vector<SceneView> views_;
+    std::vector<std::uint8_t> faces_; ///< per item, for the view being built
     std::optional<SkySettings> sky_;
     bool cullHidden_ = false;
     OcclusionBuffer occlusion_{160, 90};
