@@ -66,6 +66,24 @@ TEST_F(OcclusionBufferTest, AWallRunningPastTheEyeStillHides) {
     EXPECT_TRUE(buffer.mayBeSeen({-2, 0, 10}, {0.5f, 0.5f, 0.5f})); // on this side
 }
 
+TEST_F(OcclusionBufferTest, OfABoxPartlyInViewOnlyTheFacesThatShowAreKept) {
+    constexpr std::uint8_t plusX = 1, minusX = 2, plusY = 4, minusY = 8, plusZ = 16, minusZ = 32;
+    (void)plusX, (void)plusY, (void)plusZ;
+    look();
+    // Nothing in the way: the faces turned to the eye, here its front and its underside.
+    const glm::mat4 roof = boxAt({0, 2.1f, 10}, {6, 0.2f, 10}); // over the eye's head, 5 to 15 m ahead
+    EXPECT_EQ(buffer.seenFaces(roof), minusZ | minusY);
+    // A wall up to the roof's underside: its front edge still shows over the wall, its underside
+    // no longer does.
+    buffer.addBox(boxAt({0, 0, 4.9f}, {8, 4, 0.2f}));
+    EXPECT_EQ(buffer.seenFaces(roof), minusZ);
+    EXPECT_EQ(buffer.seenFaces(boxAt({0, 0, 9}, {1, 1, 1})), 0); // wholly behind
+    // Beside the wall, turned a quarter round: the faces are the cube's own (+x now faces -z).
+    const glm::mat4 turned = glm::rotate(boxAt({8, 0, 9}, {1, 1, 1}), glm::radians(90.0f), {0, 1, 0});
+    EXPECT_EQ(buffer.seenFaces(turned) & minusX, 0);
+    EXPECT_NE(buffer.seenFaces(turned) & plusX, 0);
+}
+
 TEST_F(OcclusionBufferTest, NothingAtTheEyeIsDropped) {
     look();
     buffer.addBox(boxAt({0, 0, 1}, {4, 4, 0.2f}));
