@@ -1026,6 +1026,20 @@ def plaster_lining(objects, where=""):
     return objects
 
 
+def plaster_ceilings(objects, where=""):
+    """Under the upper floor's slabs and the roof, a 2 cm plaster box a millimetre below: the
+    rooms' ceilings, which would otherwise show the floorboards or the tiles above them."""
+    for o in objects:
+        path = f"{where}/{o['name']}" if where else o["name"]
+        if fnmatch.fnmatchcase(path, "House/UpperFloor/Floor/*") or path == "House/Roof":
+            box = next(c for c in o["components"] if c["type"] == "BoxCollider")
+            x, y, z = box["fields"]["size"]
+            o["components"].append(comp("MeshRenderer", primitive="Box", center=vec(0, -(y / 2 + 0.011), 0),
+                                        size=vec(x, 0.02, z), **surface_fields("plaster")))
+        plaster_ceilings(o.get("children", []), path)
+    return objects
+
+
 def lining_for(size, out):
     axis = 0 if out[0] else 2  # the axis the wall faces along
     centre, extent = [0.0, 0.0, 0.0], list(size)
@@ -1119,7 +1133,7 @@ def lighting():
     """A low sun in the south-west behind the street, a dusk sky and its haze."""
     return obj("Lighting", components=[
         comp("DirectionalLight", direction=vec(0.42, -0.34, 0.84), colour="#ffb27a", intensity=0.95,
-             ambient="#5d6488", groundAmbient="#3b3436"),
+             ambient="#6a6f90", groundAmbient="#5e5455"),
         comp("Sky", zenith="#1d2350", horizon="#e0926c", below="#3a3040", fogDensity=0.014),
     ])
 
@@ -1201,7 +1215,7 @@ def check_plot(objects, offset=(0.0, 0.0, 0.0), where=""):
 
 def render():
     content = scene()
-    plaster_lining(dress(content["objects"]))
+    plaster_ceilings(plaster_lining(dress(content["objects"])))
     check_plot(content["objects"])
     return dumps(content) + "\n"
 
