@@ -29,12 +29,11 @@ uniform float tiling;
 uniform float footShade;
 uniform float unlit;
 out vec3 light;
-out vec3 toEye;
 out vec2 texCoord;
 void main() {
     vec4 world = model * vec4(position, 1.0);
     vec3 n = normalize(normalMatrix * normal);
-    toEye = eye - world.xyz;
+    vec3 toEye = eye - world.xyz;
     if (dot(n, toEye) < 0.0) n = -n;
     float diffuse = max(dot(n, -lightDirection), 0.0);
     vec3 ambient = mix(groundAmbient, skyAmbient, n.y * 0.5 + 0.5);
@@ -47,11 +46,11 @@ void main() {
 }
 )";
 
-// Haze per pixel: the floors and the lawn are a few big faces, whose corners are far away even
-// where the face passes under the eye.
+// Haze per pixel, by depth (gl_FragCoord.w is 1 / view depth, which the rasteriser has at hand):
+// the floors and the lawn are a few big faces, whose corners are far away even where the face
+// passes under the eye, so a haze worked out per corner would cloud the ground at one's feet.
 const char* meshFragment = R"(
 in vec3 light;
-in vec3 toEye;
 in vec2 texCoord;
 uniform vec4 colour;
 uniform vec3 fogColour;
@@ -63,7 +62,7 @@ void main() {
 #ifdef TEXTURED
     base *= texture(image, texCoord);
 #endif
-    float fog = 1.0 - exp2(-fogDensity * length(toEye));
+    float fog = 1.0 - exp2(-fogDensity / gl_FragCoord.w);
     fragment = vec4(mix(base.rgb * light, fogColour, fog), base.a);
 }
 )";

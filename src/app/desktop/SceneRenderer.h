@@ -6,7 +6,7 @@
 // ground below, lit from whichever side faces the camera, so planes and inline meshes need no
 // particular winding; light is worked out per corner, not per pixel (the shapes are flat-faced,
 // and a software rasteriser spends its time per pixel). Per pixel: the texture, if any, tinted by
-// the colour, and a distance haze toward the sky's horizon (or the camera's clear colour). Debug
+// the colour, and a haze by depth toward the sky's horizon (or the camera's clear colour). Debug
 // lines, when given, are drawn over the last view.
 //
 //   SceneRenderer scene(assetsDir, log);       // after the GL context exists
