@@ -124,15 +124,11 @@ void SceneDrawList::collect(SceneObject& object, const Options& options) {
 
 void SceneDrawList::addCollider(const BoxCollider& box) {
     glm::mat4 m = glm::scale(glm::translate(box.node().localToWorld(), box.center), box.size);
-    items_.push_back({m,
-                      MeshShape::Box,
-                      nullptr,
-                      colliderColour(box.object()),
-                      {},
-                      0.0f,
-                      true,
-                      glm::vec3(m[3]),
-                      halfExtentOf(m)});
+    items_.push_back({.meshToWorld = m,
+                      .shape = MeshShape::Box,
+                      .colour = colliderColour(box.object()),
+                      .centre = glm::vec3(m[3]),
+                      .halfExtent = halfExtentOf(m)});
 }
 
 void SceneDrawList::addView(const glm::mat4& view, glm::vec3 eye, const CameraSettings& settings,
