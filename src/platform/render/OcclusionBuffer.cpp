@@ -82,15 +82,27 @@ bool OcclusionBuffer::scan(const Corner* c, int count, Visit visit) const {
     const int y0 = std::max(static_cast<int>(std::ceil(minY - 0.5f)), 0);
     const int y1 = std::min(static_cast<int>(std::floor(maxY - 0.5f)), height_ - 1);
     for (int y = y0; y <= y1; ++y) {
+        // Each edge keeps the centres on one side of it: along a row, slope * x + rest >= 0, a
+        // bound on x.
         const float cy = static_cast<float>(y) + 0.5f;
-        for (int x = x0; x <= x1; ++x) {
+        float lo = static_cast<float>(x0) + 0.5f, hi = static_cast<float>(x1) + 0.5f;
+        for (int i = 0; i < count && lo <= hi; ++i) {
+            const Corner &e0 = c[i], &e1 = c[(i + 1) % count];
+            const float slope = -turn * (e1.y - e0.y);
+            const float rest = turn * ((e1.x - e0.x) * (cy - e0.y) + (e1.y - e0.y) * e0.x);
+            if (slope > 0.0f)
+                lo = std::max(lo, -rest / slope);
+            else if (slope < 0.0f)
+                hi = std::min(hi, -rest / slope);
+            else if (rest < 0.0f)
+                hi = lo - 1.0f; // along the row, and on the wrong side of it
+        }
+        if (lo > hi) continue;
+        const int from = std::max(static_cast<int>(std::ceil(lo - 0.5f)), x0);
+        const int to = std::min(static_cast<int>(std::floor(hi - 0.5f)), x1);
+        for (int x = from; x <= to; ++x) {
             const float cx = static_cast<float>(x) + 0.5f;
-            bool inside = true;
-            for (int i = 0; i < count && inside; ++i) {
-                const Corner &e0 = c[i], &e1 = c[(i + 1) % count];
-                inside = turn * ((e1.x - e0.x) * (cy - e0.y) - (e1.y - e0.y) * (cx - e0.x)) >= 0.0f;
-            }
-            if (inside && visit(static_cast<std::size_t>(y * width_ + x), a * cx + b * cy + k)) return true;
+            if (visit(static_cast<std::size_t>(y * width_ + x), a * cx + b * cy + k)) return true;
         }
     }
     return false;
