@@ -66,12 +66,12 @@ std::uint32_t nameHash(std::string_view text) {
 
 constexpr std::uint8_t allFaces = 0x3F;
 
-// Big enough to hide much behind it: an opaque box at least a metre across in two directions (a
-// wall, a floor, a slab), not a chair leg.
+// Big enough to hide much behind it: an opaque box at least half a metre across in two directions
+// (a wall, the lintel over a door, a floor, a sofa), not a chair leg.
 bool isOccluder(const SceneDrawItem& item) {
     if (item.shape != MeshShape::Box || item.colour.a < 1.0f) return false;
     int wide = 0;
-    for (int axis = 0; axis < 3; ++axis) wide += glm::length(glm::vec3(item.meshToWorld[axis])) >= 1.0f;
+    for (int axis = 0; axis < 3; ++axis) wide += glm::length(glm::vec3(item.meshToWorld[axis])) >= 0.5f;
     return wide >= 2;
 }
 
