@@ -1026,6 +1026,30 @@ def plaster_lining(objects, where=""):
     return objects
 
 
+GROUND_TILE = 5.0  # metres: the lawn and the street are drawn in tiles this size at most
+
+
+def tile_ground(objects, where=""):
+    """Draws the lawn's and the street's big slabs as tiles, a renderer each on the slab's own
+    object: a tile wholly behind a hedge or the house is then left out, not the whole lawn
+    drawn for the strip of it that shows."""
+    for o in objects:
+        path = f"{where}/{o['name']}" if where else o["name"]
+        if fnmatch.fnmatchcase(path, "Garden/Lawn/*") or path == "Enviroment/Street":
+            look = next(c for c in o["components"] if c["type"] == "MeshRenderer")
+            sx, sy, sz = look["fields"]["size"]
+            nx, nz = math.ceil(sx / GROUND_TILE), math.ceil(sz / GROUND_TILE)
+            tiles = []
+            for i in range(nx):
+                for k in range(nz):
+                    fields = dict(look["fields"], size=vec(sx / nx, sy, sz / nz),
+                                  center=vec(-sx / 2 + (i + 0.5) * sx / nx, 0, -sz / 2 + (k + 0.5) * sz / nz))
+                    tiles.append(comp("MeshRenderer", **fields))
+            o["components"] = [c for c in o["components"] if c is not look] + tiles
+        tile_ground(o.get("children", []), path)
+    return objects
+
+
 def plaster_ceilings(objects, where=""):
     """Under the upper floor's slabs and the roof, a 2 cm plaster box a millimetre below: the
     rooms' ceilings, which would otherwise show the floorboards or the tiles above them."""
@@ -1215,7 +1239,7 @@ def check_plot(objects, offset=(0.0, 0.0, 0.0), where=""):
 
 def render():
     content = scene()
-    plaster_ceilings(plaster_lining(dress(content["objects"])))
+    tile_ground(plaster_ceilings(plaster_lining(dress(content["objects"]))))
     check_plot(content["objects"])
     return dumps(content) + "\n"
 
