@@ -11,6 +11,7 @@ docs/level.md is the map of what this builds.
 """
 
 import argparse
+import fnmatch
 import json
 import math
 import sys
@@ -423,7 +424,7 @@ def basement():
 
 def house():
     roof = slab("Roof", -HOUSE_X, HOUSE_X, -HOUSE_Z, HOUSE_Z, 2 * STOREY + SLAB, layer=WALLS)
-    return group("House", [ground_floor(), upper_floor(), basement(), roof])
+    return group("House", [ground_floor(), upper_floor(), basement(), roof, house_props()])
 
 
 # ---- Garden -----------------------------------------------------------------------------------
@@ -485,7 +486,7 @@ def garden():
         extent_box("SideHedgeWest", -PLOT - 0.3, -PLOT + 0.3, 0.0, 1.4, STREET_Z + 1.0, SIDE_FENCE_Z, FURNITURE),
         extent_box("SideHedgeEast", PLOT - 0.3, PLOT + 0.3, 0.0, 1.4, STREET_Z + 1.0, SIDE_FENCE_Z, FURNITURE),
         # The key lies beside the red flower pot at the front steps (Tasks/GateKey).
-        solid("RedFlowerPot", (-1.6, 0.3, -7.0), (0.6, 0.6, 0.6), FURNITURE),
+        solid("RedFlowerPot", (-1.6, 0.3, -7.0), (0.6, 0.6, 0.6), FURNITURE, children=[flower_pot_plant()]),
         solid("Mailbox", (1.5, 0.6, -13.5), (0.4, 1.2, 0.3), FURNITURE),
     ])
     return group("Garden", [lawn(), front, fence(), shed(), bushes])
@@ -541,8 +542,8 @@ def level_bounds():
 TASKS = [
     dict(object="GateKey", kind="pickup", at=(-2.15, 0.05, -7.0), size=(1.0, 1.0, 1.0),
          task="Find the gate key: it lies beside the red flower pot at the front steps.",
-         hint="The gate key lies beside the red flower pot at the front steps. Watch the front windows "
-              "and wait until the neighbour is in the back garden."),
+         hint="The gate key lies beside the red flower pot, left of the front steps. The front garden is "
+              "open ground: take it and move on to the side gate."),
     dict(object="GateLock", kind="touch", at=(GATE_X, 1.0, SIDE_FENCE_Z - 0.4), size=(1.2, 2.0, 0.6),
          depends=[0], hides=["Garden/Fence/Gate"],
          task="Unlock the side gate on the right of the house with the key.",
@@ -640,6 +641,7 @@ def task_object(t, number):
     else:
         # A small marker where the task is, so the player can spot it.
         marker = box_mesh((0.25, 0.25, 0.25), TASK_COLOUR)
+        marker["fields"]["lit"] = False  # it glows a little, to be spotted at dusk
         components = [reach, marker, sound(t.get("sound", SOUND_BY_KIND[t["kind"]])), task]
     return obj(t["object"], position=t["at"], components=components)
 
@@ -717,6 +719,7 @@ def hand_rig():
 def player():
     camera = obj("MainCamera", tag="MainCamera", components=[
         comp("CameraControl", playerObj=PLAYER_PATH, weaponObj=WEAPONS_PATH, handRig=HAND_RIG_PATH,
+             PlayerCharacterComponent=PLAYER_PATH,
              clipMask=sum(1 << layer for layer in CAMERA_CLIP_LAYERS)),
         comp("Camera", depth=PLAYER_VIEW_DEPTH),
     ])
@@ -731,10 +734,12 @@ def player():
         comp("Rigidbody", mass=70, freezeRotationX=True, freezeRotationY=True, freezeRotationZ=True),
         comp("PlayerBodyController", leanPoint="Player/LeanPoint", standingEyeHeight=EYE_HEIGHT),
         comp("AimAndBob"),
+        comp("ThirdPersonModel", model=PLAYER_PATH + "/Body"),
     ], children=[
         obj("LeanPoint", position=(0, EYE_HEIGHT, 0)),
         rig,
         hand_rig(),
+        player_body(),
     ])
 
 
@@ -1044,7 +1049,7 @@ def task_row():
 # taking and throwing the brick. Clips come from scripts/audio/make-sounds.sh (docs/audio.md).
 
 # Ground that is not listed sounds like stone (the footsteps' default).
-SURFACES = {
+GROUND_SURFACES = {
     "Garden/Lawn": "Grass",
     "House/GroundFloor/Floor": "Wood",
     "House/GroundFloor/Hallway/StairsUp": "Wood",
@@ -1071,7 +1076,7 @@ def add_components(o, *components):
 
 
 def sounds(objects):
-    for path, kind in SURFACES.items():
+    for path, kind in GROUND_SURFACES.items():
         add_components(find(objects, path), comp("GroundSurface", kind=kind))
     # The player hears his own steps flat, wherever the camera is.
     add_components(find(objects, PLAYER_PATH), sound(None), comp("PlayerFootsteps"))
@@ -1088,12 +1093,270 @@ def sounds(objects):
     return objects
 
 
+# ---- The look: materials, light, sky and props ------------------------------------------------
+#
+# The geometry above draws every box in its layer's colour; `dress` then gives each a surface by
+# its path (the first rule that matches), and the props add what the task texts point at. Kept
+# apart from the layout so a change to either leaves the other alone.
+
+# Surface: texture (scripts/textures/make-textures.py), metres per repeat, tint.
+SURFACES = {
+    "plaster": ("plaster", 2.0, "#e8dcc8"),
+    "plaster_warm": ("plaster", 2.0, "#e9cfa9"),
+    "brick": ("brick", 1.0, "#ffffff"),
+    "wood_floor": ("wood_floor", 2.0, "#ffffff"),
+    "concrete": ("concrete", 2.0, "#b3aea6"),
+    "grass": ("grass", 2.5, "#7aa35a"),
+    "leaves": ("leaves", 1.2, "#4e7d3a"),
+    "fence": ("fence", 1.6, "#ffffff"),
+    "wood": ("wood", 1.0, "#a87553"),
+    "door": ("wood", 1.2, "#7a4a30"),
+    "asphalt": ("asphalt", 4.0, "#5c5b63"),
+    "roof": ("roof", 2.0, "#ffffff"),
+}
+
+# (path pattern, surface or plain colour); patterns match the object's full path.
+DRESS_RULES = [
+    ("Enviroment/Street", "asphalt"),
+    ("Enviroment/HouseAcrossWest", "brick"),
+    ("Enviroment/HouseAcrossEast", "plaster_warm"),
+    ("Garden/Lawn/*", "grass"),
+    ("Garden/Fence/Gate", "door"),
+    ("Garden/Fence/*", "fence"),
+    ("Garden/Shed/Roof", "roof"),
+    ("Garden/Shed/*", "fence"),
+    ("Garden/Bushes/*", "leaves"),
+    ("Garden/FrontGarden/*Hedge*", "leaves"),
+    ("Garden/FrontGarden/RedFlowerPot", "#b8432c"),
+    ("Garden/FrontGarden/Mailbox", "#2f4f6f"),
+    ("House/Roof", "roof"),
+    ("House/Basement/Floor/*", "concrete"),
+    ("House/Basement/Walls/*", "concrete"),
+    ("House/Props/FrontSteps/*", "concrete"),
+    ("House/*/FrontDoor", "door"),
+    ("House/*/BasementDoor", "door"),
+    ("House/*/Floor/*", "wood_floor"),
+    ("House/GroundFloor/Walls/OuterWalls/*", "brick"),
+    ("House/UpperFloor/Walls/OuterWalls/*", "brick"),
+    ("House/*/Walls/*", "plaster"),
+    ("House/*/Stairs*", "wood_floor"),
+    ("House/*/StairSides/*", "plaster"),
+    ("House/*/Sofa", "#6a4d6e"),
+    ("House/*/Fridge", "#dedbd4"),
+    ("House/*/Bathtub", "#e6e4de"),
+    ("House/*/Mattress", "#c7c1d8"),
+    ("House/*/Boiler", "#8c8f94"),
+    ("House/*/CounterEast", "#c9c2b6"),
+    ("House/*/Island", "#c9c2b6"),
+    ("*", None),  # the rest keep their layer's look
+]
+LAYER_SURFACES = {FURNITURE: "wood", DOORS: "door"}
+
+
+def surface_fields(look):
+    """MeshRenderer fields for a surface name or a plain "#rrggbb" colour."""
+    if look.startswith("#"):
+        return {"colour": look}
+    texture, tiling, tint = SURFACES[look]
+    return {"colour": tint, "texture": f"textures/{texture}.png", "tiling": tiling}
+
+
+def dress(objects, where=""):
+    """Gives each drawn box its surface, by path (DRESS_RULES) or else by layer."""
+    for o in objects:
+        path = f"{where}/{o['name']}" if where else o["name"]
+        look = next(rule for pattern, rule in DRESS_RULES if fnmatch.fnmatchcase(path, pattern))
+        look = look or LAYER_SURFACES.get(o.get("layer"))
+        for c in o.get("components", []):
+            fields = c.get("fields", {})
+            if c["type"] == "MeshRenderer" and look and fields.get("colour") in LAYER_COLOURS.values():
+                fields.update(surface_fields(look))
+        dress(o.get("children", []), path)
+    return objects
+
+
+def plaster_lining(objects, where=""):
+    """The house's outer walls above ground are brick (dress); inside, each piece gets a 2 cm
+    plaster lining a millimetre in front of its inner face, on the same object and without a
+    collider of its own. From outside the lining lies wholly behind the brick and is not drawn;
+    a brick face with plaster behind it would be drawn twice over the whole front."""
+    outward = {"Front": (0, 0, -1), "Back": (0, 0, 1), "West": (-1, 0, 0), "East": (1, 0, 0)}
+    for o in objects:
+        path = f"{where}/{o['name']}" if where else o["name"]
+        parts = path.split("/")
+        if len(parts) >= 4 and parts[0] == "House" and parts[1] != "Basement" and parts[3] == "OuterWalls":
+            side = parts[4] if len(parts) > 4 else None
+            box = next((c for c in o.get("components", []) if c["type"] == "BoxCollider"), None)
+            if side in outward and box:
+                o["components"].append(lining_for(box["fields"]["size"], outward[side]))
+        plaster_lining(o.get("children", []), path)
+    return objects
+
+
+GROUND_TILE = 5.0  # metres: the lawn and the street are drawn in tiles this size at most
+
+
+def tile_ground(objects, where=""):
+    """Draws the lawn's and the street's big slabs as tiles, a renderer each on the slab's own
+    object: a tile wholly behind a hedge or the house is then left out, not the whole lawn
+    drawn for the strip of it that shows."""
+    for o in objects:
+        path = f"{where}/{o['name']}" if where else o["name"]
+        if fnmatch.fnmatchcase(path, "Garden/Lawn/*") or path == "Enviroment/Street":
+            look = next(c for c in o["components"] if c["type"] == "MeshRenderer")
+            sx, sy, sz = look["fields"]["size"]
+            nx, nz = math.ceil(sx / GROUND_TILE), math.ceil(sz / GROUND_TILE)
+            tiles = []
+            for i in range(nx):
+                for k in range(nz):
+                    fields = dict(look["fields"], size=vec(sx / nx, sy, sz / nz),
+                                  center=vec(-sx / 2 + (i + 0.5) * sx / nx, 0, -sz / 2 + (k + 0.5) * sz / nz))
+                    tiles.append(comp("MeshRenderer", **fields))
+            o["components"] = [c for c in o["components"] if c is not look] + tiles
+        tile_ground(o.get("children", []), path)
+    return objects
+
+
+def plaster_ceilings(objects, where=""):
+    """Under the upper floor's slabs and the roof, a 2 cm plaster box a millimetre below: the
+    rooms' ceilings, which would otherwise show the floorboards or the tiles above them."""
+    for o in objects:
+        path = f"{where}/{o['name']}" if where else o["name"]
+        if fnmatch.fnmatchcase(path, "House/UpperFloor/Floor/*") or path == "House/Roof":
+            box = next(c for c in o["components"] if c["type"] == "BoxCollider")
+            x, y, z = box["fields"]["size"]
+            o["components"].append(comp("MeshRenderer", primitive="Box", center=vec(0, -(y / 2 + 0.011), 0),
+                                        size=vec(x, 0.02, z), **surface_fields("plaster")))
+        plaster_ceilings(o.get("children", []), path)
+    return objects
+
+
+def lining_for(size, out):
+    axis = 0 if out[0] else 2  # the axis the wall faces along
+    centre, extent = [0.0, 0.0, 0.0], list(size)
+    centre[axis] = -out[axis] * (size[axis] / 2 + 0.011)
+    extent[axis] = 0.02
+    return comp("MeshRenderer", primitive="Box", center=vec(*centre), size=vec(*extent),
+                **surface_fields("plaster"))
+
+
+def plain_box(size, colour, center=None, lit=True, primitive="Box"):
+    fields = {"primitive": primitive, "size": vec(*size), "colour": colour}
+    if center is not None:
+        fields["center"] = vec(*center)
+    if not lit:
+        fields["lit"] = False
+    return comp("MeshRenderer", **fields)
+
+
+# Windows on the outside of the house: (wall, storey floor, position along the wall, lit).
+WINDOW_W, WINDOW_H, WINDOW_SILL = 1.1, 1.2, 0.9
+WINDOWS = [
+    ("Front", GROUND_Y, -6.5, True), ("Front", GROUND_Y, -4.2, True), ("Front", GROUND_Y, 4.2, False),
+    ("Front", GROUND_Y, 6.5, True), ("Front", UPPER_Y, -5.5, False), ("Front", UPPER_Y, 0.0, True),
+    ("Front", UPPER_Y, 5.5, True), ("Back", GROUND_Y, 3.4, True), ("Back", GROUND_Y, -5.5, False),
+    ("Back", UPPER_Y, -5.5, True), ("Back", UPPER_Y, 5.5, False), ("West", GROUND_Y, -3.0, True),
+    ("West", UPPER_Y, 3.0, False), ("East", GROUND_Y, -3.0, False), ("East", UPPER_Y, 3.0, True),
+]
+LIT_WINDOW, DARK_WINDOW, WINDOW_FRAME = "#ffcf86", "#2c3550", "#ece6da"
+
+
+def window(name, wall, floor_y, along, lit):
+    """A curtained window on the brick: a frame, the pane (warm when the room behind is lit) and
+    its cross bars, all a few centimetres proud of the wall, drawn only."""
+    face = {"Front": (0, -1), "Back": (0, 1), "West": (-1, 0), "East": (1, 0)}[wall]
+    out = WALL / 2 + 0.02  # on the brick
+    x = face[0] * (HOUSE_X + out) if face[0] else along
+    z = face[1] * (HOUSE_Z + out) if face[1] else along
+    y = floor_y + WINDOW_SILL + WINDOW_H / 2
+
+    def flat(w, h, depth):  # a box lying on the wall: w along it, h up, depth out of it
+        return (depth, h, w) if face[0] else (w, h, depth)
+
+    def proud(d):  # centre offset out of the wall
+        return (face[0] * d, 0, face[1] * d)
+
+    pane = LIT_WINDOW if lit else DARK_WINDOW
+    return obj(name, position=(x, y, z), components=[
+        plain_box(flat(WINDOW_W + 0.16, WINDOW_H + 0.16, 0.04), WINDOW_FRAME),
+        plain_box(flat(WINDOW_W, WINDOW_H, 0.04), pane, center=proud(0.01), lit=not lit),
+        plain_box(flat(0.06, WINDOW_H, 0.04), WINDOW_FRAME, center=proud(0.02)),
+        plain_box(flat(WINDOW_W, 0.06, 0.04), WINDOW_FRAME, center=proud(0.02)),
+    ])
+
+
+def house_props():
+    """What the task texts name around and in the house: the front steps, the windows, the
+    porch lamp, the fuse box, the chest in the secret room."""
+    front = -HOUSE_Z - WALL / 2
+    steps = group("FrontSteps", [
+        extent_box("Lower", -1.2, 1.2, 0.0, 0.08, front - 0.9, front, GROUND),
+        extent_box("Upper", -0.9, 0.9, 0.08, 0.16, front - 0.45, front, GROUND),
+    ])
+    path = obj("FrontPath", position=(0, 0.005, (front - 0.9 + STREET_Z) / 2),
+               components=[comp("MeshRenderer", primitive="Box", size=vec(1.4, 0.01, front - 0.9 - STREET_Z),
+                                **surface_fields("concrete"))])
+    lamp = obj("PorchLamp", position=(0, DOOR_H + 0.35, front - 0.08),
+               components=[plain_box((0.22, 0.3, 0.16), "#ffe0a0", lit=False)])
+    fuse_box = obj("FuseBox", position=(-HALL + WALL / 2 + 0.04, 1.45, -5.0),
+                   components=[plain_box((0.08, 0.5, 0.4), "#7d848c")])
+    chest = obj("Chest", position=(6.5, BASEMENT_Y + 0.3, -5.0), layer=FURNITURE, components=[
+        box_collider((1.0, 0.6, 0.6)),
+        comp("MeshRenderer", primitive="Box", size=vec(1.0, 0.6, 0.6), **surface_fields("door")),
+        plain_box((1.04, 0.08, 0.64), "#3a3430", center=(0, 0.18, 0)),
+    ])
+    windows = group("Windows", [window(f"{wall}{i}", wall, y, along, lit)
+                                for i, (wall, y, along, lit) in enumerate(WINDOWS)])
+    return group("Props", [steps, path, lamp, fuse_box, chest, windows])
+
+
+def flower_pot_plant():
+    """The red flower pot's flowers: a green mound with red blooms, so it reads from the path."""
+    blooms = [(-0.12, 0.05, 0.1), (0.13, 0.08, -0.05), (0.0, 0.12, -0.12), (0.05, 0.02, 0.16), (-0.14, 0.1, -0.1)]
+    return obj("Plant", position=(0, 0.42, 0), components=[
+        plain_box((0.62, 0.4, 0.62), "#3f7a34", primitive="Sphere"),
+        *[plain_box((0.14, 0.14, 0.14), "#e0322a", center=(x, y + 0.12, z), primitive="Sphere")
+          for x, y, z in blooms],
+    ])
+
+
+def lighting():
+    """A low sun in the south-west behind the street, a dusk sky and its haze."""
+    return obj("Lighting", components=[
+        comp("DirectionalLight", direction=vec(0.42, -0.34, 0.84), colour="#ffb27a", intensity=0.95,
+             ambient="#6a6f90", groundAmbient="#5e5455"),
+        comp("Sky", zenith="#1d2350", horizon="#e0926c", below="#3a3040", fogDensity=0.014),
+    ])
+
+
+# The player as others see him, shown only in third person (ThirdPersonModel): feet at the
+# object's origin, 1.8 m tall like the capsule, facing +z as the player does.
+BODY_PARTS = [
+    ("Box", (0.17, 0.82, 0.2), (-0.11, 0.45, 0), "#33466e"),  # legs
+    ("Box", (0.17, 0.82, 0.2), (0.11, 0.45, 0), "#33466e"),
+    ("Box", (0.18, 0.1, 0.3), (-0.11, 0.05, 0.04), "#26221f"),  # shoes
+    ("Box", (0.18, 0.1, 0.3), (0.11, 0.05, 0.04), "#26221f"),
+    ("Box", (0.48, 0.62, 0.27), (0, 1.16, 0), "#2f6152"),  # hoodie
+    ("Box", (0.12, 0.6, 0.14), (-0.31, 1.13, 0), "#2f6152"),  # arms
+    ("Box", (0.12, 0.6, 0.14), (0.31, 1.13, 0), "#2f6152"),
+    ("Sphere", (0.25, 0.28, 0.26), (0, 1.62, 0), "#d6a583"),  # head
+    ("Sphere", (0.27, 0.14, 0.28), (0, 1.71, -0.01), "#2a2522"),  # hair
+]
+
+
+def player_body():
+    return obj("Body", active=False, components=[
+        plain_box(size, colour, center=centre, primitive=shape) for shape, size, centre, colour in BODY_PARTS
+    ])
+
+
 # ---- The scene --------------------------------------------------------------------------------
 
 
 def scene():
     return {
         "objects": sounds([
+            lighting(),
             surroundings(),
             start_points(),
             garden(),
@@ -1144,6 +1407,7 @@ def check_plot(objects, offset=(0.0, 0.0, 0.0), where=""):
 
 def render():
     content = scene()
+    tile_ground(plaster_ceilings(plaster_lining(dress(content["objects"]))))
     check_plot(content["objects"])
     return dumps(content) + "\n"
 

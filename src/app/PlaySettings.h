@@ -68,6 +68,9 @@ struct PlaySettings {
     bool drawColliders = false; ///< stand-in boxes for solid box colliders of objects without a mesh
     bool stats = false;         ///< print the frame-time report at exit
     float lookSensitivity = 1.0f;
+    /// Seconds of game each frame is given whatever the wall clock says (0: the real frame time),
+    /// so a scripted run does the same on a loaded machine as on an idle one.
+    double fixedFrame = 0.0;
     std::vector<ScreenshotRequest> screenshots;
     std::vector<ClickRequest> clicks;
     std::vector<KeyRequest> keys;

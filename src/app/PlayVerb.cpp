@@ -129,6 +129,15 @@ void addWindowOptions(OptionParser& parser, PlaySettings& s) {
                      s.lookSensitivity = static_cast<float>(*k);
                      return std::nullopt;
                  });
+    parser.value("--fixed-frame", "SECONDS",
+                 "give every frame this much game time, however long it took (for scripted runs)",
+                 [&s](std::string_view v) -> Reason {
+                     auto dt = parseNumber(v);
+                     if (!dt || *dt <= 0 || *dt > 0.1)
+                         return "expected seconds above 0 and at most 0.1, got \"" + std::string(v) + "\"";
+                     s.fixedFrame = *dt;
+                     return std::nullopt;
+                 });
     parser.flag("--debug-draw", "draw the debug lines the game asks for", s.debugDraw);
     parser.flag("--draw-colliders", "draw solid box colliders of objects that have no mesh", s.drawColliders);
     parser.flag("--stats", "print the frame-time report (median, 95th percentile) at exit", s.stats);

@@ -28,6 +28,7 @@ TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
     const std::vector<std::vector<std::string>> groups{{"--window", "800x600"},
                                                        {"--fullscreen"},
                                                        {"--look-sensitivity", "2.5"},
+                                                       {"--fixed-frame", "0.025"},
                                                        {"--screenshot-at", "1.5", "a.png"},
                                                        {"--click-at", "2", "640", "360"},
                                                        {"--screenshot-at", "3", "b.png"},
@@ -47,6 +48,7 @@ TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
     EXPECT_TRUE(s.fullscreen && s.debugDraw && s.drawColliders && s.stats);
     EXPECT_FALSE(s.headless);
     EXPECT_FLOAT_EQ(s.lookSensitivity, 2.5f);
+    EXPECT_EQ(s.fixedFrame, 0.025);
     ASSERT_EQ(s.screenshots.size(), 2u);
     EXPECT_EQ(s.screenshots[0].at, 1.5);
     EXPECT_EQ(s.screenshots[1].file, "b.png");
@@ -82,6 +84,8 @@ TEST(PlayOptionsTest, ValuesOutOfShapeAreRefusedWithTheReason) {
         {{"--window", "800x-6"}, "--window: expected WIDTHxHEIGHT"},
         {{"--look-sensitivity", "0"}, "--look-sensitivity: expected a number above 0 and at most 100"},
         {{"--look-sensitivity", "fast"}, "--look-sensitivity: expected a number"},
+        {{"--fixed-frame", "0"}, "--fixed-frame: expected seconds above 0 and at most 0.1"},
+        {{"--fixed-frame", "0.5"}, "--fixed-frame: expected seconds above 0 and at most 0.1"},
         {{"--screenshot-at", "-1", "a.png"}, "--screenshot-at: expected a number of seconds of 0 or more"},
         {{"--screenshot-at", "1", ""}, "--screenshot-at: the file name is empty"},
         {{"--screenshot-at", "1"}, "--screenshot-at needs SECONDS FILE.png"},

@@ -321,7 +321,8 @@ STICK_BOX = (110, 410, 290, 590)
 
 
 def check_touch(scene_file, folder, prefs_file):
-    """touch_walk: the stick drawn while a finger holds it (its ring lightens the level);
+    """touch_walk: the stick drawn while a finger holds it (its translucent white ring greys the
+    lawn and the brick behind it);
     touch_key: the pickup button at the key; touch_taken: after a tap on it, the banner is up."""
     shots = {}
     for name in ("touch_walk", "touch_key", "touch_taken"):
@@ -329,8 +330,8 @@ def check_touch(scene_file, folder, prefs_file):
     checks = Checks()
     pickup = window_rect(scene_file, "HUD/PickupButton", w, h)
     banner = window_rect(scene_file, "HUD/PopupTaskComplete", w, h)
-    ring = share(shots["touch_walk"], STICK_BOX, lambda p: min(p) > 120, 0)
-    checks.expect(ring >= 0.2, f"touch_walk: the stick is drawn: {ring:.0%} of its box is light (at least 20%)")
+    ring = share(shots["touch_walk"], STICK_BOX, lambda p: max(p) - min(p) < 45 and min(p) > 80, 0)
+    checks.expect(ring >= 0.25, f"touch_walk: the stick is drawn: {ring:.0%} of its box is light grey (at least 25%)")
     came = changed_in(shots["touch_walk"], shots["touch_key"], pickup)
     checks.expect(came >= 0.6, f"touch_key: the pickup button came: {came:.0%} (at least 60%)")
     up = share(shots["touch_taken"], banner, dark)

@@ -7,7 +7,8 @@
 # measured by png_check.py; the stored progress and the log confirm what the screen shows. Then
 # two short runs start the same way by fingers and by a (virtual) gamepad.
 #
-# The route is a few long straight legs (docs/level.md has the map). Seed 3 starts the player on
+# Every frame is given 0.025 s of game (--fixed-frame), so the route ends where it should however
+# loaded the machine is. The route is a few long straight legs (docs/level.md has the map). Seed 3 starts the player on
 # the street at (0, -17), facing the house (north). Walking is 3 m/s, sprinting 5.5 m/s, and a
 # turn of N pixels is 0.12 N degrees.
 #
@@ -78,7 +79,7 @@ shot broken           # the pane is gone; the shards lie inside
 quit=$t
 
 log="$work/walk.log"
-if ! "$program" play --data-dir "$work/data" --seed 3 --assets "$source/assets" --scene Gameplay \
+if ! "$program" play --data-dir "$work/data" --seed 3 --fixed-frame 0.025 --assets "$source/assets" --scene Gameplay \
     --window 1280x720 "${args[@]}" --quit-after "$quit" >"$log" 2>&1; then
     echo "quietfoot play failed:"
     cat "$log"
@@ -93,7 +94,7 @@ python3 "$checker" walk "$scene" "$work" "$work/data/prefs.sqlite"
 # slid 90 pixels left (22.5 degrees), and a tap on the pickup button.
 read -r _ _ _ _ _ _ pickup_x pickup_y <<<"$(python3 "$checker" rect "$scene" HUD/PickupButton 1280 720)"
 touch_log="$work/touch.log"
-if ! "$program" play --data-dir "$work/touch-data" --seed 3 --assets "$source/assets" --scene Gameplay \
+if ! "$program" play --data-dir "$work/touch-data" --seed 3 --fixed-frame 0.025 --assets "$source/assets" --scene Gameplay \
     --window 1280x720 --touch-at 0.5 "$start_x" "$start_y" 0 0 0.05 \
     --touch-at 1.0 200 500 0 -90 1.333 --screenshot-at 2.0 "$work/touch_walk.png" \
     --touch-at 3.0 900 300 -90 0 0.1 \
@@ -110,7 +111,7 @@ python3 "$checker" touch "$scene" "$work" "$work/touch-data/prefs.sqlite"
 # take the path a real pad's take. South (a) presses Start, the left stick pushed away walks,
 # Start pauses, the d-pad chooses Replay (framed) and back up to Resume, and South resumes.
 pad_log="$work/pad.log"
-if ! "$program" play --data-dir "$work/pad-data" --seed 3 --assets "$source/assets" --scene Gameplay \
+if ! "$program" play --data-dir "$work/pad-data" --seed 3 --fixed-frame 0.025 --assets "$source/assets" --scene Gameplay \
     --window 1280x720 --pad-at 0.5 a 1 0.1 --screenshot-at 1.0 "$work/pad_started.png" \
     --pad-at 1.1 lefty -32768 1.0 --screenshot-at 2.5 "$work/pad_walked.png" \
     --pad-at 2.6 start 1 0.1 --pad-at 3.0 dpdown 1 0.1 --pad-at 3.3 dpdown 1 0.1 \

@@ -269,7 +269,7 @@ void DesktopSession::frame(double seconds) {
 void DesktopSession::draw(int width, int height) {
     gl().viewport(0, 0, width, height);
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    sceneList_.build(engine_, {.drawColliders = settings_.drawColliders}, aspect);
+    sceneList_.build(engine_, {.drawColliders = settings_.drawColliders, .cullHidden = true}, aspect);
     std::span<const DebugLine> lines;
     if (settings_.debugDraw) lines = engine_.app().debugLines();
     scene_->draw(sceneList_, DirectionalLight::current(engine_), lines);
@@ -315,7 +315,10 @@ WindowOutcome DesktopSession::run() {
         double measured = std::chrono::duration<double>(now - last).count();
         last = now;
         if (frames_ > 0) stats_.add(measured);
-        frame(frames_ == 0 ? firstFrame : std::min(measured, longestFrame));
+        if (settings_.fixedFrame > 0)
+            frame(settings_.fixedFrame);
+        else
+            frame(frames_ == 0 ? firstFrame : std::min(measured, longestFrame));
     }
     report(outcome);
     return outcome;

@@ -72,6 +72,7 @@ std::optional<std::string> loadGl() {
     get(f.getUniformLocation, "glGetUniformLocation");
     get(f.uniform1i, "glUniform1i");
     get(f.uniform1f, "glUniform1f");
+    get(f.uniform2fv, "glUniform2fv");
     get(f.uniform3fv, "glUniform3fv");
     get(f.uniform4fv, "glUniform4fv");
     get(f.uniformMatrix3fv, "glUniformMatrix3fv");

@@ -58,6 +58,7 @@ struct GlFunctions {
     PFNGLGETUNIFORMLOCATIONPROC getUniformLocation = nullptr;
     PFNGLUNIFORM1IPROC uniform1i = nullptr;
     PFNGLUNIFORM1FPROC uniform1f = nullptr;
+    PFNGLUNIFORM2FVPROC uniform2fv = nullptr;
     PFNGLUNIFORM3FVPROC uniform3fv = nullptr;
     PFNGLUNIFORM4FVPROC uniform4fv = nullptr;
     PFNGLUNIFORMMATRIX3FVPROC uniformMatrix3fv = nullptr;

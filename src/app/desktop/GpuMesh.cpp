@@ -61,9 +61,14 @@ void GpuMesh::release() {
 }
 
 void GpuMesh::draw() const {
-    if (count_ == 0) return;
+    draw(0, count_);
+}
+
+void GpuMesh::draw(int first, int count) const {
+    if (count <= 0 || first < 0 || first + count > count_) return;
     gl().bindVertexArray(vao_);
-    gl().drawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+    gl().drawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                      reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
 }
 
 } // namespace qf

@@ -20,6 +20,8 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     void draw() const;
+    /// `count` indices from the `first`: a part of the mesh (some faces of a box).
+    void draw(int first, int count) const;
 
 private:
     void release();

@@ -73,6 +73,9 @@ void ShaderProgram::set(const char* name, int value) {
 void ShaderProgram::set(const char* name, float value) {
     gl().uniform1f(location(name), value);
 }
+void ShaderProgram::set(const char* name, const glm::vec2& value) {
+    gl().uniform2fv(location(name), 1, glm::value_ptr(value));
+}
 void ShaderProgram::set(const char* name, const glm::vec3& value) {
     gl().uniform3fv(location(name), 1, glm::value_ptr(value));
 }

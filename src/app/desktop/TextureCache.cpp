@@ -55,7 +55,8 @@ unsigned TextureCache::load(const std::string& path) {
     gl().pixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl().texImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, upright.data());
     gl().generateMipmap(GL_TEXTURE_2D);
-    gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                       filtering_ == Filtering::Fast ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl().texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);

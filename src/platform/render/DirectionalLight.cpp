@@ -11,6 +11,7 @@ void DirectionalLight::describe(TypeInfo<DirectionalLight>& t) {
     t.field("direction", &DirectionalLight::direction);
     t.field("colour", &DirectionalLight::colour);
     t.field("ambient", &DirectionalLight::ambient);
+    t.field("groundAmbient", &DirectionalLight::groundAmbient);
     t.field("intensity", &DirectionalLight::intensity);
 }
 
@@ -18,7 +19,7 @@ LightSettings DirectionalLight::current(Engine& engine) {
     LightSettings light;
     for (DirectionalLight* l : engine.findComponents<DirectionalLight>()) {
         if (!l->isLive()) continue;
-        light = {l->direction, l->colour, l->ambient, l->intensity};
+        light = {l->direction, l->colour, l->ambient, l->groundAmbient, l->intensity};
         break;
     }
     float length = glm::length(light.direction);

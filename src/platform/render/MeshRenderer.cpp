@@ -16,11 +16,15 @@ void MeshRenderer::describe(TypeInfo<MeshRenderer>& t) {
     t.field("triangles", &MeshRenderer::triangles);
     t.field("colour", &MeshRenderer::colour);
     t.field("texture", &MeshRenderer::texture);
+    t.field("tiling", &MeshRenderer::tiling);
+    t.field("lit", &MeshRenderer::lit);
     t.field("visible", &MeshRenderer::visible);
     t.handler("markMeshChanged", &MeshRenderer::markMeshChanged);
 }
 
 void MeshRenderer::validate(std::vector<std::string>& problems) const {
+    if (!(tiling >= 0.0f))
+        problems.push_back("tiling must be 0 (the mesh's own texture coordinates) or more");
     if (primitive != MeshShape::Mesh) return;
     if (std::string problem = meshProblem(vertices, triangles); !problem.empty()) problems.push_back(problem);
 }

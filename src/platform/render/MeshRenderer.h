@@ -2,7 +2,8 @@
 // MeshRenderer: what an object looks like. A primitive (box, sphere, capsule, plane) or a triangle
 // mesh given inline, placed at `center` in the node's local space and sized by `size`, coloured by
 // `colour` (alpha below 1 draws it as see-through, after the solid objects) and optionally
-// textured. The renderer draws every live, visible MeshRenderer; nothing here touches a GPU.
+// textured (`texture`, repeated every `tiling` metres in world space). The renderer draws every
+// live, visible MeshRenderer; nothing here touches a GPU.
 //
 //   {"type": "MeshRenderer", "fields": {"primitive": "Box", "center": [0, 1.5, 0],
 //    "size": [4, 3, 0.2], "colour": "#d8cfc0"}}
@@ -45,7 +46,14 @@ public:
     std::vector<glm::vec3> vertices; ///< node-local, before `size`; Mesh only
     std::vector<int> triangles;      ///< three indices into vertices per triangle; Mesh only
     Colour colour{};
-    SpriteRef texture;   ///< an image below the assets folder; empty: colour only
+    SpriteRef texture; ///< an image below the assets folder, tinted by `colour`; empty: colour only
+    /// Metres of surface one repeat of the texture covers, laid on by world position along each
+    /// face (a wall's texture runs on level across the pieces it is built of); 0: the mesh's own
+    /// texture coordinates, the image once across each face.
+    float tiling = 0.0f;
+    /// False: drawn in its own colour whatever the light (a lamp, a lit window); the haze still
+    /// covers it with distance.
+    bool lit = true;
     bool visible = true; ///< hidden objects keep their place in the scene but are not drawn
 
     static void describe(TypeInfo<MeshRenderer>& t);

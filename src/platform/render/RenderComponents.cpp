@@ -4,6 +4,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sky.h"
 
 namespace qf {
 
@@ -11,6 +12,7 @@ void registerRenderComponents(TypeRegistry& types) {
     types.add<MeshRenderer>("MeshRenderer");
     types.add<Camera>("Camera");
     types.add<DirectionalLight>("DirectionalLight");
+    types.add<Sky>("Sky");
 }
 
 } // namespace qf

@@ -64,6 +64,17 @@ std::uint32_t nameHash(std::string_view text) {
     return h;
 }
 
+constexpr std::uint8_t allFaces = 0x3F;
+
+// Big enough to hide much behind it: an opaque box at least half a metre across in two directions
+// (a wall, the lintel over a door, a floor, a sofa), not a chair leg.
+bool isOccluder(const SceneDrawItem& item) {
+    if (item.shape != MeshShape::Box || item.colour.a < 1.0f) return false;
+    int wide = 0;
+    for (int axis = 0; axis < 3; ++axis) wide += glm::length(glm::vec3(item.meshToWorld[axis])) >= 0.5f;
+    return wide >= 2;
+}
+
 } // namespace
 
 Colour SceneDrawList::colliderColour(const SceneObject& object) {
@@ -77,6 +88,8 @@ Colour SceneDrawList::colliderColour(const SceneObject& object) {
 void SceneDrawList::build(Engine& engine, const Options& options, float aspect) {
     items_.clear();
     views_.clear();
+    sky_ = Sky::current(engine);
+    cullHidden_ = options.cullHidden;
     engine.forEachObject([&](SceneObject& o) { collect(o, options); }, false);
     std::vector<Camera*> cameras = Camera::drawOrder(engine);
     for (Camera* c : cameras)
@@ -99,7 +112,8 @@ void SceneDrawList::collect(SceneObject& object, const Options& options) {
         if (mesh->primitive == MeshShape::Capsule)
             half = halfExtentOf(
                 glm::scale(m, {mesh->size.x, std::max(mesh->size.x, mesh->size.y), mesh->size.x}));
-        items_.push_back({m, mesh->primitive, mesh, mesh->colour, mesh->texture, glm::vec3(m[3]), half});
+        items_.push_back({m, mesh->primitive, mesh, mesh->colour, mesh->texture, mesh->tiling, mesh->lit,
+                          glm::vec3(m[3]), half});
     }
     if (hasRenderer || !options.drawColliders) return;
     for (const auto& c : object.components()) {
@@ -110,8 +124,11 @@ void SceneDrawList::collect(SceneObject& object, const Options& options) {
 
 void SceneDrawList::addCollider(const BoxCollider& box) {
     glm::mat4 m = glm::scale(glm::translate(box.node().localToWorld(), box.center), box.size);
-    items_.push_back(
-        {m, MeshShape::Box, nullptr, colliderColour(box.object()), {}, glm::vec3(m[3]), halfExtentOf(m)});
+    items_.push_back({.meshToWorld = m,
+                      .shape = MeshShape::Box,
+                      .colour = colliderColour(box.object()),
+                      .centre = glm::vec3(m[3]),
+                      .halfExtent = halfExtentOf(m)});
 }
 
 void SceneDrawList::addView(const glm::mat4& view, glm::vec3 eye, const CameraSettings& settings,
@@ -131,11 +148,30 @@ void SceneDrawList::addView(const glm::mat4& view, glm::vec3 eye, const CameraSe
     }
     std::stable_sort(solid.begin(), solid.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    faces_.assign(items_.size(), allFaces);
+    if (cullHidden_) dropHidden(v.projection * v.view, eye, solid, seeThrough);
     std::stable_sort(seeThrough.begin(), seeThrough.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [gap, i] : solid) v.order.push_back(i);
     for (const auto& [distance, i] : seeThrough) v.order.push_back(i);
+    for (std::uint32_t i : v.order) v.faces.push_back(faces_[i]);
     views_.push_back(std::move(v));
+}
+
+void SceneDrawList::dropHidden(const glm::mat4& viewProjection, glm::vec3 eye,
+                               std::vector<std::pair<float, std::uint32_t>>& solid,
+                               std::vector<std::pair<float, std::uint32_t>>& seeThrough) {
+    occlusion_.reset(viewProjection, eye);
+    for (const auto& [gap, i] : solid)
+        if (isOccluder(items_[i])) occlusion_.addBox(items_[i].meshToWorld);
+    auto hidden = [&](const std::pair<float, std::uint32_t>& entry) {
+        const SceneDrawItem& item = items_[entry.second];
+        if (item.shape != MeshShape::Box) return !occlusion_.mayBeSeen(item.centre, item.halfExtent);
+        faces_[entry.second] = occlusion_.seenFaces(item.meshToWorld);
+        return faces_[entry.second] == 0;
+    };
+    std::erase_if(solid, hidden);
+    std::erase_if(seeThrough, hidden);
 }
 
 } // namespace qf

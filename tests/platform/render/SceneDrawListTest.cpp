@@ -57,6 +57,24 @@ TEST_F(SceneDrawListTest, OpaqueNearestFirstThenSeeThroughFarthestFirst) {
     EXPECT_EQ(drawn(list), (std::vector<std::string>{"Wall", "Floor", "GlassNear", "GlassMid", "GlassFar"}));
 }
 
+TEST_F(SceneDrawListTest, WithCullHiddenWhatAWallHidesIsLeftOut) {
+    SceneObject& eye = make("Eye");
+    eye.tag = "MainCamera";
+    mesh("Wall", {0, 0, 5}).size = {3, 3, 0.2f}; // its shadow is 6 m across at z 10
+    mesh("Behind", {0, 0, 10});
+    mesh("GlassBehind", {0, 0, 12}, 0.3f);
+    mesh("Beside", {4, 0, 10});
+    // See-through boxes hide nothing.
+    mesh("Pane", {0, 0, 20}, 0.3f).size = {30, 30, 0.1f};
+    mesh("BehindThePane", {-10, 0, 25});
+    install();
+    SceneDrawList list;
+    list.build(engine, {}, 1.0f);
+    EXPECT_EQ(list.views().front().order.size(), 6u);
+    list.build(engine, {.cullHidden = true}, 1.0f);
+    EXPECT_EQ(drawn(list), (std::vector<std::string>{"Wall", "Beside", "BehindThePane", "Pane"}));
+}
+
 TEST_F(SceneDrawListTest, OpaqueItemsGoByTheirNearestPointNotTheirMiddle) {
     SceneObject& eye = make("Eye");
     eye.tag = "MainCamera";
