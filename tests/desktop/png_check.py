@@ -14,12 +14,15 @@
       the screenshots of its run by fingers (see check_touch), and the stored progress.
   png_check.py pad SCENE.json DIR
       the screenshots of its run by a gamepad (see check_pad).
+  png_check.py chain SCENE.json DIR PREFS.sqlite
+      the screenshots of chain_test.sh in DIR (see check_chain), and the store after it.
 Each check prints its measurements and exits 1 naming each one that failed.
 
 Rects come from the scene file itself (the same anchor arithmetic as UiRect::placeIn), so the test
 follows the level as it is re-arranged.
 """
 import json
+import multiprocessing
 import sqlite3
 import struct
 import sys
@@ -310,6 +313,73 @@ def check_walk(scene_file, folder, prefs_file):
     return 1 if checks.failures else 0
 
 
+def check_chain(scene_file, folder, prefs_file):
+    """The screenshots of the rest of the chain, in the order they were taken:
+    start          on the street: the current task's line (the spare fuse), no banner
+    fuse           at the kitchen counter: the pickup button and its prompt
+    fuse_taken     after F: the button gone, the banner up, the task line changed
+    hall           at the hallway's front wall: the banner gone
+    fuse_box       in the front corner: the banner up (task 4), the task line changed
+    bedroom        upstairs in the bedroom, short of the table: no pickup button yet
+    key            at the bedside table: the pickup button and its prompt
+    key_taken      after F: the button gone, the banner up, the task line changed
+    hall_down      back down at the front wall: the banner gone
+    basement_door  at the far end of the west side: the banner up (task 6), the task line changed
+    chest_ahead    in the basement, before the far room: the banner gone
+    chest          the chest: the banner up, and no task left on the line
+    complete       the game-complete popup over the level
+    The store is wiped at game complete: no task is left in it."""
+    names = ("start", "fuse", "fuse_taken", "hall", "fuse_box", "bedroom", "key", "key_taken", "hall_down",
+             "basement_door", "chest_ahead", "chest", "complete")
+    # Thirteen full-window PNGs take seconds to decode one after the other.
+    with multiprocessing.Pool(4) as pool:
+        decoded = pool.map(read_png, [f"{folder}/{name}.png" for name in names])
+    shots = {name: rows for name, (_, _, rows) in zip(names, decoded)}
+    w, h = decoded[0][0], decoded[0][1]
+    box = {name: window_rect(scene_file, "HUD/" + name, w, h)
+           for name in ("PickupButton", "PickupButton/Prompt", "PopupTaskComplete", "PopupTaskComplete/Title",
+                        "PopupTaskComplete/TxtNextTask", "CurrentTask", "Crosshair", "PopupGameComplete/Panel")}
+    checks = Checks()
+
+    def measure(what, value, low=None, high=None):
+        ok = (low is None or value >= low) and (high is None or value <= high)
+        bounds = " and ".join(filter(None, [low is not None and f"at least {low:.0%}",
+                                            high is not None and f"at most {high:.0%}"]))
+        checks.expect(ok, f"{what}: {value:.0%} ({bounds})")
+
+    line, prompt, banner, pickup = box["CurrentTask"], box["PickupButton/Prompt"], box["PopupTaskComplete"], \
+        box["PickupButton"]
+    title, next_task = box["PopupTaskComplete/Title"], box["PopupTaskComplete/TxtNextTask"]
+    measure("start: the current task's line is dark", share(shots["start"], line, dark), 0.6)
+    measure("start: the line has text", share(shots["start"], line, bright), 0.01)
+    measure("start: the crosshair is bright", share(shots["start"], box["Crosshair"], bright, 0), 0.1)
+    # A pickup: the button comes with its prompt, F takes it away and brings the banner.
+    for before, at, taken in (("start", "fuse", "fuse_taken"), ("bedroom", "key", "key_taken")):
+        measure(f"{at}: the pickup button came", changed_in(shots[before], shots[at], pickup), 0.6)
+        measure(f"{at}: the prompt is dark", share(shots[at], prompt, dark), 0.6)
+        measure(f"{at}: the prompt has text", share(shots[at], prompt, bright), 0.015)
+        measure(f"{taken}: the pickup button went", changed_in(shots[at], shots[taken], pickup), 0.6)
+    # Each task's banner, its amber title and the next task, comes with a new task on the line and
+    # has gone before the next one. (Inside, the house is dark: a dark box alone is no banner.)
+    for before, done in (("start", "fuse_taken"), ("hall", "fuse_box"), ("bedroom", "key_taken"),
+                         ("hall_down", "basement_door"), ("chest_ahead", "chest")):
+        measure(f"{before}: no banner title", share(shots[before], title, amber), None, 0.002)
+        measure(f"{done}: the task-complete banner is up", share(shots[done], banner, dark), 0.6)
+        measure(f"{done}: its amber title", share(shots[done], title, amber), 0.015)
+    for before, done in (("fuse", "fuse_taken"), ("hall", "fuse_box"), ("key", "key_taken"),
+                         ("hall_down", "basement_door")):
+        measure(f"{done}: the banner names the next task", share(shots[done], next_task, bright), 0.01)
+        measure(f"{done}: the current task's line changed", changed_in(shots[before], shots[done], line, 40), 0.01)
+        measure(f"{done}: the line has text", share(shots[done], line, bright), 0.01)
+    measure("chest: the banner names no next task", share(shots["chest"], next_task, bright), None, 0.002)
+    measure("bedroom: no pickup button yet", changed_in(shots["hall"], shots["bedroom"], pickup), None, 0.95)
+    measure("chest: no task left on the line", share(shots["chest"], line, dark), None, 0.5)
+    expect_panel(checks, "game-complete panel", shots["complete"], shots["chest"], box["PopupGameComplete/Panel"])
+    stored = stored_tasks(prefs_file)
+    checks.expect(stored == {}, f"stored progress: wiped at game complete ({stored})")
+    return 1 if checks.failures else 0
+
+
 def stored_tasks(prefs_file):
     rows = sqlite3.connect(prefs_file).execute("select key, value from prefs").fetchall()
     return {k: v for k, v in rows if k.startswith("Task")}
@@ -389,6 +459,8 @@ def main(argv):
         return check_walk(*argv[2:])
     if len(argv) == 5 and argv[1] == "touch":
         return check_touch(*argv[2:])
+    if len(argv) == 5 and argv[1] == "chain":
+        return check_chain(*argv[2:])
     if len(argv) == 4 and argv[1] == "pad":
         return check_pad(*argv[2:])
     print(__doc__, file=sys.stderr)
