@@ -313,6 +313,11 @@ def check_walk(scene_file, folder, prefs_file):
     return 1 if checks.failures else 0
 
 
+def button_blue(p):
+    """The item buttons' blue (#3d6e9e), which nothing in the level shares."""
+    return p[2] > 110 and p[2] > p[0] + 40
+
+
 def check_chain(scene_file, folder, prefs_file):
     """The screenshots of the rest of the chain, in the order they were taken:
     start          on the street: the current task's line (the spare fuse), no banner
@@ -320,7 +325,7 @@ def check_chain(scene_file, folder, prefs_file):
     fuse_taken     after F: the button gone, the banner up, the task line changed
     hall           at the hallway's front wall: the banner gone
     fuse_box       in the front corner: the banner up (task 4), the task line changed
-    bedroom        upstairs in the bedroom, short of the table: no pickup button yet
+    bedroom        upstairs in the bedroom, short of the table: no pickup button yet, no banner
     key            at the bedside table: the pickup button and its prompt
     key_taken      after F: the button gone, the banner up, the task line changed
     hall_down      back down at the front wall: the banner gone
@@ -343,9 +348,9 @@ def check_chain(scene_file, folder, prefs_file):
 
     def measure(what, value, low=None, high=None):
         ok = (low is None or value >= low) and (high is None or value <= high)
-        bounds = " and ".join(filter(None, [low is not None and f"at least {low:.0%}",
-                                            high is not None and f"at most {high:.0%}"]))
-        checks.expect(ok, f"{what}: {value:.0%} ({bounds})")
+        bounds = " and ".join(filter(None, [low is not None and f"at least {low:.1%}",
+                                            high is not None and f"at most {high:.1%}"]))
+        checks.expect(ok, f"{what}: {value:.1%} ({bounds})")
 
     line, prompt, banner, pickup = box["CurrentTask"], box["PickupButton/Prompt"], box["PopupTaskComplete"], \
         box["PickupButton"]
@@ -354,11 +359,13 @@ def check_chain(scene_file, folder, prefs_file):
     measure("start: the line has text", share(shots["start"], line, bright), 0.01)
     measure("start: the crosshair is bright", share(shots["start"], box["Crosshair"], bright, 0), 0.1)
     # A pickup: the button comes with its prompt, F takes it away and brings the banner.
+    # (The button's blue, not a change: the level behind it may be as dark as the button.)
     for before, at, taken in (("start", "fuse", "fuse_taken"), ("bedroom", "key", "key_taken")):
-        measure(f"{at}: the pickup button came", changed_in(shots[before], shots[at], pickup), 0.6)
+        measure(f"{before}: no pickup button", share(shots[before], pickup, button_blue), None, 0.01)
+        measure(f"{at}: the pickup button came", share(shots[at], pickup, button_blue), 0.1)
         measure(f"{at}: the prompt is dark", share(shots[at], prompt, dark), 0.6)
         measure(f"{at}: the prompt has text", share(shots[at], prompt, bright), 0.015)
-        measure(f"{taken}: the pickup button went", changed_in(shots[at], shots[taken], pickup), 0.6)
+        measure(f"{taken}: the pickup button went", share(shots[taken], pickup, button_blue), None, 0.01)
     # Each task's banner, its amber title and the next task, comes with a new task on the line and
     # has gone before the next one. (Inside, the house is dark: a dark box alone is no banner.)
     for before, done in (("start", "fuse_taken"), ("hall", "fuse_box"), ("bedroom", "key_taken"),
@@ -372,7 +379,6 @@ def check_chain(scene_file, folder, prefs_file):
         measure(f"{done}: the current task's line changed", changed_in(shots[before], shots[done], line, 40), 0.01)
         measure(f"{done}: the line has text", share(shots[done], line, bright), 0.01)
     measure("chest: the banner names no next task", share(shots["chest"], next_task, bright), None, 0.002)
-    measure("bedroom: no pickup button yet", changed_in(shots["hall"], shots["bedroom"], pickup), None, 0.95)
     measure("chest: no task left on the line", share(shots["chest"], line, dark), None, 0.5)
     expect_panel(checks, "game-complete panel", shots["complete"], shots["chest"], box["PopupGameComplete/Panel"])
     stored = stored_tasks(prefs_file)
