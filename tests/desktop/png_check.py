@@ -269,9 +269,10 @@ def check_walk(scene_file, folder, prefs_file):
     shelf     at the brick: the pickup button shows again
     carried   after F: the pickup button gone, the throw button up, the brick red in the hand
     aim       facing the glass back door
-    broken    after G held and let go: the pane is gone and nothing is left to throw"""
+    broken    after G held and let go: the pane is gone and nothing is left to throw
+    inside    through the broken door into the kitchen: the banner is up again (task 2)"""
     shots = {}
-    for name in ("play", "key", "taken", "gate_shut", "gate_open", "shelf", "carried", "aim", "broken"):
+    for name in ("play", "key", "taken", "gate_shut", "gate_open", "shelf", "carried", "aim", "broken", "inside"):
         w, h, shots[name] = read_png(f"{folder}/{name}.png")
     box = {name: window_rect(scene_file, "HUD/" + name, w, h)
            for name in ("PickupButton", "PickupButton/Prompt", "DropButton", "PopupTaskComplete", "CurrentTask",
@@ -308,8 +309,12 @@ def check_walk(scene_file, folder, prefs_file):
     measure("shelf: not yet in the hand", share(shots["shelf"], HAND_BOX, brick_red, 0), None, 0.1)
     measure("broken: the pane changed", changed_in(shots["aim"], shots["broken"], PANE_BOX, 8), 0.25)
     measure("broken: the throw button went", changed_in(shots["aim"], shots["broken"], drop), 0.6)
+    title = window_rect(scene_file, "HUD/PopupTaskComplete/Title", w, h)
+    measure("broken: no banner title", share(shots["broken"], title, amber), None, 0.002)
+    measure("inside: the task-complete banner is up", share(shots["inside"], banner, dark), 0.6)
+    measure("inside: its amber title", share(shots["inside"], title, amber), 0.015)
     stored = stored_tasks(prefs_file)
-    expect(stored == {"Task0": 1, "Task1": 1}, f"stored progress: tasks 0 and 1 done, no other ({stored})")
+    expect(stored == {"Task0": 1, "Task1": 1, "Task2": 1}, f"stored progress: tasks 0 to 2 done, no other ({stored})")
     return 1 if checks.failures else 0
 
 
