@@ -14,12 +14,15 @@
       the screenshots of its run by fingers (see check_touch), and the stored progress.
   png_check.py pad SCENE.json DIR
       the screenshots of its run by a gamepad (see check_pad).
+  png_check.py chain SCENE.json DIR PREFS.sqlite
+      the screenshots of chain_test.sh in DIR (see check_chain), and the store after it.
 Each check prints its measurements and exits 1 naming each one that failed.
 
 Rects come from the scene file itself (the same anchor arithmetic as UiRect::placeIn), so the test
 follows the level as it is re-arranged.
 """
 import json
+import multiprocessing
 import sqlite3
 import struct
 import sys
@@ -266,9 +269,10 @@ def check_walk(scene_file, folder, prefs_file):
     shelf     at the brick: the pickup button shows again
     carried   after F: the pickup button gone, the throw button up, the brick red in the hand
     aim       facing the glass back door
-    broken    after G held and let go: the pane is gone and nothing is left to throw"""
+    broken    after G held and let go: the pane is gone and nothing is left to throw
+    inside    through the broken door into the kitchen: the banner is up again (task 2)"""
     shots = {}
-    for name in ("play", "key", "taken", "gate_shut", "gate_open", "shelf", "carried", "aim", "broken"):
+    for name in ("play", "key", "taken", "gate_shut", "gate_open", "shelf", "carried", "aim", "broken", "inside"):
         w, h, shots[name] = read_png(f"{folder}/{name}.png")
     box = {name: window_rect(scene_file, "HUD/" + name, w, h)
            for name in ("PickupButton", "PickupButton/Prompt", "DropButton", "PopupTaskComplete", "CurrentTask",
@@ -305,8 +309,85 @@ def check_walk(scene_file, folder, prefs_file):
     measure("shelf: not yet in the hand", share(shots["shelf"], HAND_BOX, brick_red, 0), None, 0.1)
     measure("broken: the pane changed", changed_in(shots["aim"], shots["broken"], PANE_BOX, 8), 0.25)
     measure("broken: the throw button went", changed_in(shots["aim"], shots["broken"], drop), 0.6)
+    title = window_rect(scene_file, "HUD/PopupTaskComplete/Title", w, h)
+    measure("broken: no banner title", share(shots["broken"], title, amber), None, 0.002)
+    measure("inside: the task-complete banner is up", share(shots["inside"], banner, dark), 0.6)
+    measure("inside: its amber title", share(shots["inside"], title, amber), 0.015)
     stored = stored_tasks(prefs_file)
-    expect(stored == {"Task0": 1, "Task1": 1}, f"stored progress: tasks 0 and 1 done, no other ({stored})")
+    expect(stored == {"Task0": 1, "Task1": 1, "Task2": 1}, f"stored progress: tasks 0 to 2 done, no other ({stored})")
+    return 1 if checks.failures else 0
+
+
+def button_blue(p):
+    """The item buttons' blue (#3d6e9e), which nothing in the level shares."""
+    return p[2] > 110 and p[2] > p[0] + 40
+
+
+def check_chain(scene_file, folder, prefs_file):
+    """The screenshots of the rest of the chain, in the order they were taken:
+    start          on the street: the current task's line (the spare fuse), no banner
+    fuse           at the kitchen counter: the pickup button and its prompt
+    fuse_taken     after F: the button gone, the banner up, the task line changed
+    hall           at the hallway's front wall: the banner gone
+    fuse_box       in the front corner: the banner up (task 4), the task line changed
+    bedroom        upstairs in the bedroom, short of the table: no pickup button yet, no banner
+    key            at the bedside table: the pickup button and its prompt
+    key_taken      after F: the button gone, the banner up, the task line changed
+    hall_down      back down at the front wall: the banner gone
+    basement_door  at the far end of the west side: the banner up (task 6), the task line changed
+    chest_ahead    in the basement, before the far room: the banner gone
+    chest          the chest: the banner up, and no task left on the line
+    complete       the game-complete popup over the level
+    The store is wiped at game complete: no task is left in it."""
+    names = ("start", "fuse", "fuse_taken", "hall", "fuse_box", "bedroom", "key", "key_taken", "hall_down",
+             "basement_door", "chest_ahead", "chest", "complete")
+    # Thirteen full-window PNGs take seconds to decode one after the other.
+    with multiprocessing.Pool(4) as pool:
+        decoded = pool.map(read_png, [f"{folder}/{name}.png" for name in names])
+    shots = {name: rows for name, (_, _, rows) in zip(names, decoded)}
+    w, h = decoded[0][0], decoded[0][1]
+    box = {name: window_rect(scene_file, "HUD/" + name, w, h)
+           for name in ("PickupButton", "PickupButton/Prompt", "PopupTaskComplete", "PopupTaskComplete/Title",
+                        "PopupTaskComplete/TxtNextTask", "CurrentTask", "Crosshair", "PopupGameComplete/Panel")}
+    checks = Checks()
+
+    def measure(what, value, low=None, high=None):
+        ok = (low is None or value >= low) and (high is None or value <= high)
+        bounds = " and ".join(filter(None, [low is not None and f"at least {low:.1%}",
+                                            high is not None and f"at most {high:.1%}"]))
+        checks.expect(ok, f"{what}: {value:.1%} ({bounds})")
+
+    line, prompt, banner, pickup = box["CurrentTask"], box["PickupButton/Prompt"], box["PopupTaskComplete"], \
+        box["PickupButton"]
+    title, next_task = box["PopupTaskComplete/Title"], box["PopupTaskComplete/TxtNextTask"]
+    measure("start: the current task's line is dark", share(shots["start"], line, dark), 0.6)
+    measure("start: the line has text", share(shots["start"], line, bright), 0.01)
+    measure("start: the crosshair is bright", share(shots["start"], box["Crosshair"], bright, 0), 0.1)
+    # A pickup: the button comes with its prompt, F takes it away and brings the banner.
+    # (The button's blue, not a change: the level behind it may be as dark as the button.)
+    for before, at, taken in (("start", "fuse", "fuse_taken"), ("bedroom", "key", "key_taken")):
+        measure(f"{before}: no pickup button", share(shots[before], pickup, button_blue), None, 0.01)
+        measure(f"{at}: the pickup button came", share(shots[at], pickup, button_blue), 0.1)
+        measure(f"{at}: the prompt is dark", share(shots[at], prompt, dark), 0.6)
+        measure(f"{at}: the prompt has text", share(shots[at], prompt, bright), 0.015)
+        measure(f"{taken}: the pickup button went", share(shots[taken], pickup, button_blue), None, 0.01)
+    # Each task's banner, its amber title and the next task, comes with a new task on the line and
+    # has gone before the next one. (Inside, the house is dark: a dark box alone is no banner.)
+    for before, done in (("start", "fuse_taken"), ("hall", "fuse_box"), ("bedroom", "key_taken"),
+                         ("hall_down", "basement_door"), ("chest_ahead", "chest")):
+        measure(f"{before}: no banner title", share(shots[before], title, amber), None, 0.002)
+        measure(f"{done}: the task-complete banner is up", share(shots[done], banner, dark), 0.6)
+        measure(f"{done}: its amber title", share(shots[done], title, amber), 0.015)
+    for before, done in (("fuse", "fuse_taken"), ("hall", "fuse_box"), ("key", "key_taken"),
+                         ("hall_down", "basement_door")):
+        measure(f"{done}: the banner names the next task", share(shots[done], next_task, bright), 0.01)
+        measure(f"{done}: the current task's line changed", changed_in(shots[before], shots[done], line, 40), 0.01)
+        measure(f"{done}: the line has text", share(shots[done], line, bright), 0.01)
+    measure("chest: the banner names no next task", share(shots["chest"], next_task, bright), None, 0.002)
+    measure("chest: no task left on the line", share(shots["chest"], line, dark), None, 0.5)
+    expect_panel(checks, "game-complete panel", shots["complete"], shots["chest"], box["PopupGameComplete/Panel"])
+    stored = stored_tasks(prefs_file)
+    checks.expect(stored == {}, f"stored progress: wiped at game complete ({stored})")
     return 1 if checks.failures else 0
 
 
@@ -390,6 +471,8 @@ def main(argv):
         return check_walk(*argv[2:])
     if len(argv) == 5 and argv[1] == "touch":
         return check_touch(*argv[2:])
+    if len(argv) == 5 and argv[1] == "chain":
+        return check_chain(*argv[2:])
     if len(argv) == 4 and argv[1] == "pad":
         return check_pad(*argv[2:])
     print(__doc__, file=sys.stderr)

@@ -3,7 +3,7 @@
 # new player would: the start button clicked, walking by held keys (W, Left Shift to sprint),
 # turning by mouse motion, F to pick up, G held and let go to throw. From the start popup to the
 # gate key (task 0), through the side gate (task 1) to the brick in the shed, and back to the glass
-# back door, which the thrown brick breaks. Each step is seen in the program's own screenshots and
+# back door, which the thrown brick breaks, and in through it (task 2). Each step is seen in the program's own screenshots and
 # measured by png_check.py; the stored progress and the log confirm what the screen shows. Then
 # two short runs start the same way by fingers and by a (virtual) gamepad.
 #
@@ -76,6 +76,9 @@ shot aim
 hold G 1.3            # a full charge (1.2 s), then the throw
 wait_for 1.0
 shot broken           # the pane is gone; the shards lie inside
+walk A 0.217          # 0.65 m sideways east, onto the doorway's line (x 5.5)
+walk W 1.2 sprint     # 6.6 m south through it, over the shards, to the kitchen island: task 2
+shot inside           # the banner of task 2
 quit=$t
 
 log="$work/walk.log"

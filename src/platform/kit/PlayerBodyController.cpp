@@ -290,7 +290,12 @@ void PlayerBodyController::updateMove(const Frame& f, Rigidbody& rb, float dt) {
     moving = glm::length(wish2) > 0.01f && movedSpeed_ > kMovingSpeed;
 
     glm::vec3 v = rb.velocity;
-    glm::vec3 horizontal = acceleration > 0.0f ? moveTowards(flat(v), wish, acceleration * dt) : wish;
+    // On the ground the last frame's velocity runs along the slope at the full speed; its flat part
+    // is shorter by the slope's cosine, a loss that would come back every frame (on a ramp a body
+    // at 280 frames a second crept up at a third of the walking speed).
+    const glm::vec3 onGround = projectOnPlane(v, groundNormal_);
+    const glm::vec3 was = grounded ? normalizedOrZero(flat(onGround)) * glm::length(onGround) : flat(v);
+    glm::vec3 horizontal = acceleration > 0.0f ? moveTowards(was, wish, acceleration * dt) : wish;
     if (!grounded) {
         rb.useGravity = true;
         rb.velocity = {horizontal.x, v.y, horizontal.z};

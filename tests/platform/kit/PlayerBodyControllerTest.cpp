@@ -114,6 +114,27 @@ TEST(PlayerBodyTest, ClimbsARampStandsStillOnItAndWalksDownWithoutHopping) {
     EXPECT_LT(rig.feet().z, 1.5f);
 }
 
+TEST(PlayerBodyTest, ClimbsARampAsFastAtAnyFrameRate) {
+    // Frames without a physics step between them (a fast display) must not slow the climb: the
+    // walk up the same ramp reaches the same height in the same time at 30 to 280 frames a second.
+    float heightAt60 = 0.0f;
+    for (double fps : {60.0, 30.0, 144.0, 280.0}) {
+        SCOPED_TRACE(fps);
+        PlayerRig rig;
+        rig.buildRig();
+        SceneObject& ramp = rig.box("Ramp", {0.0f, 1.600f, 5.667f}, {4.0f, 0.2f, 8.0f});
+        ramp.node().localRotation = eulerDegrees({-25.0f, 0.0f, 0.0f});
+        rig.install();
+        rig.axis("Vertical", 1.0f);
+        for (int i = 0; i < static_cast<int>(2.5 * fps + 0.5); ++i) rig.engine.runFrame(1.0 / fps);
+        const float height = rig.feet().y;
+        if (fps == 60.0) heightAt60 = height;
+        ASSERT_GT(height, 1.5f) << "walked up";
+        EXPECT_NEAR(height, heightAt60, 0.05f);
+        EXPECT_NEAR(rig.feet().x, 0.0f, 0.01f) << "straight up, not pushed aside";
+    }
+}
+
 TEST(PlayerBodyTest, CrouchAndProneShrinkTheCapsuleAndStandingNeedsRoom) {
     PlayerRig rig;
     rig.buildRig();
