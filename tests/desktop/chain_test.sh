@@ -169,7 +169,7 @@ shot complete               # the game-complete popup
 quit=$t
 
 log="$work/chain.log"
-if ! "$program" play --data-dir "$work/data" --seed 3 --assets "$source/assets" --scene Gameplay \
+if ! "$program" play --data-dir "$work/data" --seed 3 --fixed-frame 0.025 --assets "$source/assets" --scene Gameplay \
     --window 1280x720 "${args[@]}" --quit-after "$quit" >"$log" 2>&1; then
     echo "quietfoot play failed:"
     cat "$log"

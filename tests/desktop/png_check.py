@@ -238,6 +238,11 @@ def dark(p):
     return max(p) < 60
 
 
+def panel_dark(p):
+    """A HUD panel is dark but a little see-through: over a lit plaster wall it reads up to ~75."""
+    return max(p) < 90
+
+
 def bright(p):
     return min(p) > 190
 
@@ -297,7 +302,7 @@ def check_walk(scene_file, folder, prefs_file):
     measure("key: no banner yet", share(shots["key"], banner, dark), None, 0.3)
     measure("taken: the pickup button went", changed_in(shots["key"], shots["taken"], pickup), 0.6)
     measure("taken: the prompt went", changed_in(shots["key"], shots["taken"], prompt), 0.5)
-    measure("taken: the task-complete banner is up", share(shots["taken"], banner, dark), 0.6)
+    measure("taken: the task-complete banner is up", share(shots["taken"], banner, panel_dark), 0.6)
     measure("taken: the banner has text", share(shots["taken"], banner, bright), 0.01)
     measure("gate_shut: the banner went", share(shots["gate_shut"], banner, dark), None, 0.3)
     measure("gate_open: the banner is back", share(shots["gate_open"], banner, dark), 0.6)
@@ -311,7 +316,7 @@ def check_walk(scene_file, folder, prefs_file):
     measure("broken: the throw button went", changed_in(shots["aim"], shots["broken"], drop), 0.6)
     title = window_rect(scene_file, "HUD/PopupTaskComplete/Title", w, h)
     measure("broken: no banner title", share(shots["broken"], title, amber), None, 0.002)
-    measure("inside: the task-complete banner is up", share(shots["inside"], banner, dark), 0.6)
+    measure("inside: the task-complete banner is up", share(shots["inside"], banner, panel_dark), 0.6)
     measure("inside: its amber title", share(shots["inside"], title, amber), 0.015)
     stored = stored_tasks(prefs_file)
     expect(stored == {"Task0": 1, "Task1": 1, "Task2": 1}, f"stored progress: tasks 0 to 2 done, no other ({stored})")
@@ -336,7 +341,7 @@ def check_chain(scene_file, folder, prefs_file):
     hall_down      back down at the front wall: the banner gone
     basement_door  at the far end of the west side: the banner up (task 6), the task line changed
     chest_ahead    in the basement, before the far room: the banner gone
-    chest          the chest: the banner up, and no task left on the line
+    chest          the chest: the banner up, and no task left on the line (no text where it was)
     complete       the game-complete popup over the level
     The store is wiped at game complete: no task is left in it."""
     names = ("start", "fuse", "fuse_taken", "hall", "fuse_box", "bedroom", "key", "key_taken", "hall_down",
@@ -376,7 +381,7 @@ def check_chain(scene_file, folder, prefs_file):
     for before, done in (("start", "fuse_taken"), ("hall", "fuse_box"), ("bedroom", "key_taken"),
                          ("hall_down", "basement_door"), ("chest_ahead", "chest")):
         measure(f"{before}: no banner title", share(shots[before], title, amber), None, 0.002)
-        measure(f"{done}: the task-complete banner is up", share(shots[done], banner, dark), 0.6)
+        measure(f"{done}: the task-complete banner is up", share(shots[done], banner, panel_dark), 0.6)
         measure(f"{done}: its amber title", share(shots[done], title, amber), 0.015)
     for before, done in (("fuse", "fuse_taken"), ("hall", "fuse_box"), ("key", "key_taken"),
                          ("hall_down", "basement_door")):
@@ -384,7 +389,7 @@ def check_chain(scene_file, folder, prefs_file):
         measure(f"{done}: the current task's line changed", changed_in(shots[before], shots[done], line, 40), 0.01)
         measure(f"{done}: the line has text", share(shots[done], line, bright), 0.01)
     measure("chest: the banner names no next task", share(shots["chest"], next_task, bright), None, 0.002)
-    measure("chest: no task left on the line", share(shots["chest"], line, dark), None, 0.5)
+    measure("chest: no task left on the line", share(shots["chest"], line, bright), None, 0.002)
     expect_panel(checks, "game-complete panel", shots["complete"], shots["chest"], box["PopupGameComplete/Panel"])
     stored = stored_tasks(prefs_file)
     checks.expect(stored == {}, f"stored progress: wiped at game complete ({stored})")
@@ -415,7 +420,7 @@ def check_touch(scene_file, folder, prefs_file):
     checks.expect(ring >= 0.25, f"touch_walk: the stick is drawn: {ring:.0%} of its box is light grey (at least 25%)")
     came = changed_in(shots["touch_walk"], shots["touch_key"], pickup)
     checks.expect(came >= 0.6, f"touch_key: the pickup button came: {came:.0%} (at least 60%)")
-    up = share(shots["touch_taken"], banner, dark)
+    up = share(shots["touch_taken"], banner, panel_dark)
     checks.expect(up >= 0.6, f"touch_taken: the task-complete banner is up: {up:.0%} (at least 60%)")
     stored = stored_tasks(prefs_file)
     checks.expect(stored == {"Task0": 1}, f"stored progress: task 0 done, no other ({stored})")

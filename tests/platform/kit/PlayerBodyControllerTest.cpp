@@ -123,7 +123,7 @@ TEST(PlayerBodyTest, ClimbsARampAsFastAtAnyFrameRate) {
         PlayerRig rig;
         rig.buildRig();
         SceneObject& ramp = rig.box("Ramp", {0.0f, 1.600f, 5.667f}, {4.0f, 0.2f, 8.0f});
-        ramp.node().localRotation = eulerDegrees({-25.0f, 0.0f, 0.0f});
+        ramp.node().setLocalRotation(eulerDegrees({-25.0f, 0.0f, 0.0f}));
         rig.install();
         rig.axis("Vertical", 1.0f);
         for (int i = 0; i < static_cast<int>(2.5 * fps + 0.5); ++i) rig.engine.runFrame(1.0 / fps);
