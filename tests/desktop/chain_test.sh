@@ -11,7 +11,8 @@
 # The stored progress is written by the program itself (`quietfoot sim` with three prefs-int
 # lines), so this run starts where tasks 0 to 2, which desktop.walkthrough plays, leave a player.
 #
-# The route (docs/level.md draws it) is long straight legs. Most end against a wall, which stops
+# Every frame is given 0.025 s of game (--fixed-frame), so the legs end where they should however
+# loaded the machine is. The route (docs/level.md draws it) is long straight legs. Most end against a wall, which stops
 # the body wherever the key was let go (`to_wall`); the few that must end at a doorway's line are
 # timed walks at 3 m/s (`walk_m`), each at least 0.25 m from missing it. Seed 3 starts the player
 # on the street at (0, -17), facing the house (north); a turn of 750 pixels is 90 degrees.
