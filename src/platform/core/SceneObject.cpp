@@ -26,6 +26,12 @@ bool SceneObject::activeInHierarchy() const {
     return false; // not below a live container: still being built, or detached
 }
 
+void SceneObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->onFieldsChanged();
+}
+
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();

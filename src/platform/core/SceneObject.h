@@ -30,7 +30,10 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0; ///< 0..31
+
+    int layer() const { return layer_; }
+    /// 0..31. The object's components hear of a change (Component::onFieldsChanged).
+    void setLayer(int layer);
 
     Node& node() { return node_; }
     const Node& node() const { return node_; }
@@ -78,6 +81,7 @@ private:
     bool visitInChildren(bool includeInactive, Visit&& visit) const;
 
     Node node_;
+    int layer_ = 0;
     bool active_ = true;
     bool container_ = false;
     bool live_ = false; ///< containers only: its objects take part in the running game

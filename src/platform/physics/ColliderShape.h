@@ -35,20 +35,6 @@ struct ColliderShape {
     }
 };
 
-/// Where one field that shapes a collider lives. The world keeps the bytes it built from and
-/// compares them each step, which is far cheaper than building a ColliderShape for every collider.
-struct ShapeField {
-    const void* at = nullptr;
-    std::size_t size = 0;
-
-    template <class T>
-    static ShapeField of(const T& field) {
-        return {&field, sizeof(T)};
-    }
-};
-/// The fields shape() reads, at most four; unused entries stay empty.
-using ShapeFields = std::array<ShapeField, 4>;
-
 /// What is wrong with a triangle mesh (an index out of range, a list not of whole triangles), or
 /// nothing. An empty mesh is not wrong: it has no shape yet.
 std::string meshProblem(std::span<const glm::vec3> vertices, std::span<const int> triangles);

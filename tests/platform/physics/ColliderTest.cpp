@@ -30,53 +30,53 @@ TEST_F(ColliderTest, ShapesMeasureAsConfigured) {
     const std::vector<Case> cases{
         {"box",
          [](SceneObject& o) {
-             o.addComponent<BoxCollider>().size = {2, 4, 2};
+             o.addComponent<BoxCollider>().setSize({2, 4, 2});
          },
          {0.9f, 0},
          8.0f},
         {"box scaled by its node",
          [](SceneObject& o) {
              o.node().setLocalScale({1, 2, 1});
-             o.addComponent<BoxCollider>().size = {2, 4, 2};
+             o.addComponent<BoxCollider>().setSize({2, 4, 2});
          },
          {0, 0},
          6.0f},
         {"box off centre",
          [](SceneObject& o) {
              auto& b = o.addComponent<BoxCollider>();
-             b.center = {3, 0, 0};
+             b.setCenter({3, 0, 0});
          },
          {3, 0},
          9.5f},
         {"box rotated",
          [](SceneObject& o) {
              o.node().setEulerAngles({0, 0, 90});
-             o.addComponent<BoxCollider>().size = {4, 1, 1};
+             o.addComponent<BoxCollider>().setSize({4, 1, 1});
          },
          {0.4f, 0},
          8.0f},
-        {"sphere", [](SceneObject& o) { o.addComponent<SphereCollider>().radius = 2.0f; }, {0, 0}, 8.0f},
+        {"sphere", [](SceneObject& o) { o.addComponent<SphereCollider>().setRadius(2.0f); }, {0, 0}, 8.0f},
         {"sphere takes the largest scale",
          [](SceneObject& o) {
              o.node().setLocalScale({1, 3, 0.5f});
-             o.addComponent<SphereCollider>().radius = 1.0f;
+             o.addComponent<SphereCollider>().setRadius(1.0f);
          },
          {0, 0},
          7.0f},
         {"capsule along y", [](SceneObject& o) { o.addComponent<CapsuleCollider>(); }, {0, 0}, 9.0f},
         {"capsule along x, probed beyond its radius",
-         [](SceneObject& o) { o.addComponent<CapsuleCollider>().direction = 0; },
+         [](SceneObject& o) { o.addComponent<CapsuleCollider>().setDirection(0); },
          {0.8f, 0},
          9.5f + 0.5f - std::sqrt(0.25f - 0.09f)},
         {"capsule along y misses there",
-         [](SceneObject& o) { o.addComponent<CapsuleCollider>().direction = 1; },
+         [](SceneObject& o) { o.addComponent<CapsuleCollider>().setDirection(1); },
          {0.8f, 0},
          -1.0f},
         {"capsule shorter than its width is a sphere",
          [](SceneObject& o) {
              auto& c = o.addComponent<CapsuleCollider>();
-             c.radius = 1.0f;
-             c.height = 0.5f;
+             c.setRadius(1.0f);
+             c.setHeight(0.5f);
          },
          {0, 0},
          9.0f},
@@ -137,11 +137,11 @@ TEST_F(ColliderTest, FieldChangesApplyFromTheNextStep) {
     SceneObject& post = boxObject("Post", {});
     auto& collider = *post.component<BoxCollider>();
     EXPECT_NEAR(dropDistance(physics(), 0, 0), 9.5f, 1e-3f) << "in the world as soon as it is live";
-    collider.size = {1, 3, 1};
+    collider.setSize({1, 3, 1});
     EXPECT_NEAR(dropDistance(physics(), 0, 0), 9.5f, 1e-3f);
     steps(1);
     EXPECT_NEAR(dropDistance(physics(), 0, 0), 8.5f, 1e-3f);
-    collider.center = {0, 1, 0};
+    collider.setCenter({0, 1, 0});
     physics().syncTransforms();
     EXPECT_NEAR(dropDistance(physics(), 0, 0), 7.5f, 1e-3f)
         << "syncTransforms brings changes in without a step";

@@ -29,7 +29,7 @@ TEST_F(TriggerCacheTest, ChangesOfAStaticPairReachTheCalls) {
         return [to](SceneObject&, SceneObject& w) { w.node().setLocalPosition(to); };
     };
     auto sizeWall = [](glm::vec3 size) {
-        return [size](SceneObject&, SceneObject& w) { w.component<BoxCollider>()->size = size; };
+        return [size](SceneObject&, SceneObject& w) { w.component<BoxCollider>()->setSize(size); };
     };
     auto moveHolder = [](glm::vec3 to) {
         return [to](SceneObject&, SceneObject& w) { w.parent()->node().setLocalPosition(to); };

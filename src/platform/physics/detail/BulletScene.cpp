@@ -121,15 +121,13 @@ void BulletScene::addCollider(Collider& collider) {
     auto at = std::lower_bound(colliderIndex_.begin(), colliderIndex_.end(), &collider.object(),
                                byObject<ColliderRecord>);
     colliderIndex_.insert(at, {&collider.object(), &record});
-    record.watch = watched_.size();
-    watched_.push_back({{}, &record});
     ColliderShape outline = collider.shape();
     bool staticOnly = outline.kind == ShapeKind::Mesh;
-    if (staticOnly && place(collider, false, collider.isTrigger).body) {
+    if (staticOnly && place(collider, false, collider.isTrigger()).body) {
         engine_.log().warning("physics: " + collider.type().name + " on \"" + collider.object().path() +
                               "\" is static only; the Rigidbody above it does not carry it");
     }
-    rebuildCollider(record, outline, place(collider, staticOnly, collider.isTrigger));
+    rebuildCollider(record, outline, place(collider, staticOnly, collider.isTrigger()));
     flushBodies();
 }
 
@@ -140,12 +138,9 @@ ColliderRecord* BulletScene::removeCollider(Collider& collider) {
     flushBodies();
     std::erase_if(colliderIndex_, [&](const auto& entry) { return entry.second == record; });
     if (record->changed) std::erase(changed_, record);
-    if (record->watch + 1 != watched_.size()) {
-        watched_[record->watch] = watched_.back();
-        watched_[record->watch].record->watch = record->watch;
-    }
-    watched_.pop_back();
+    if (record->fieldsChanged) std::erase(fieldsChanged_, record);
     record->changed = false;
+    record->fieldsChanged = false;
     record->alive = false;
     collider.record_ = nullptr;
     record->object.reset();
@@ -153,6 +148,13 @@ ColliderRecord* BulletScene::removeCollider(Collider& collider) {
     record->mesh.reset();
     moveToGraveyard(colliders_, deadColliders_, record);
     return record;
+}
+
+void BulletScene::fieldsChanged(Collider& collider) {
+    ColliderRecord* record = collider.record_;
+    if (!record || record->fieldsChanged) return;
+    record->fieldsChanged = true;
+    fieldsChanged_.push_back(record);
 }
 
 void BulletScene::addBody(Rigidbody& rb) {
@@ -282,10 +284,6 @@ void BulletScene::markMoved(const SceneObject& object) {
     for (const auto& child : object.children()) markMoved(*child);
 }
 
-void BulletScene::watchFields(const ColliderRecord& r) {
-    watched_[r.watch].fields.watch(*r.collider);
-}
-
 void BulletScene::noteChanged(ColliderRecord& r) {
     r.staticOverlapsKnown = false; // a trigger's own cache no longer holds
     if (r.changed) return;
@@ -306,14 +304,13 @@ void BulletScene::takeChanged(std::vector<ColliderRecord*>& out, bool& all) {
 void BulletScene::syncCollider(ColliderRecord& r) {
     const Collider& c = *r.collider;
     ColliderShape outline = c.shape();
-    Placement at = place(c, outline.kind == ShapeKind::Mesh, c.isTrigger);
-    if (at.body != r.body || c.isTrigger != r.trigger || c.object().layer != r.layer ||
+    Placement at = place(c, outline.kind == ShapeKind::Mesh, c.isTrigger());
+    if (at.body != r.body || c.isTrigger() != r.trigger || c.object().layer() != r.layer ||
         !outline.sameAs(r.outline) || at.pose.scale != r.pose.scale) {
         rebuildCollider(r, outline, at);
-    } else if (at.pose != r.pose || c.center != r.center) {
-        moveCollider(r, at.pose, c.center);
+    } else if (at.pose != r.pose || c.center() != r.center) {
+        moveCollider(r, at.pose, c.center());
     }
-    watchFields(r);
 }
 
 void BulletScene::rebuildCollider(ColliderRecord& r, const ColliderShape& outline, const Placement& at) {
@@ -323,14 +320,13 @@ void BulletScene::rebuildCollider(ColliderRecord& r, const ColliderShape& outlin
     r.outline = outline;
     r.body = at.body;
     r.pose = at.pose;
-    r.center = c.center;
-    r.trigger = c.isTrigger;
-    r.layer = c.object().layer;
+    r.center = c.center();
+    r.trigger = c.isTrigger();
+    r.layer = c.object().layer();
     r.bit = LayerMask::of(r.layer);
     r.mask = interactionMask(r.layer);
     r.shape.reset();
     r.mesh.reset();
-    watchFields(r);
     BuiltShape built = buildShape(outline, at.pose.scale);
     if (!built.shape) {
         if (!built.error.empty()) reportBroken(r, built.error);
@@ -564,10 +560,13 @@ void BulletScene::syncBeforeStep() {
 }
 
 void BulletScene::syncChangedFields() {
-    // Fields are plain members that code may set at any time, so every collider is looked at; the
-    // look is a few byte compares.
-    for (const Watched& w : watched_)
-        if (w.fields.changed()) syncCollider(*w.record);
+    // By index: a sync adds nothing, but the list is the setters' and stays theirs.
+    for (std::size_t i = 0; i < fieldsChanged_.size(); ++i) {
+        ColliderRecord& r = *fieldsChanged_[i];
+        r.fieldsChanged = false;
+        syncCollider(r);
+    }
+    fieldsChanged_.clear();
 }
 
 void BulletScene::simulate(double seconds) {

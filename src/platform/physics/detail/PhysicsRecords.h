@@ -49,10 +49,10 @@ struct ColliderRecord {
     std::uint32_t mask = ~0u; ///< the layers it interacts with
     ScenePose pose;           ///< world pose; for a part, relative to its body's node
     bool reportedBroken = false;
-    std::size_t watch = 0; ///< its entry in BulletScene's field watches
 
-    bool moved = false;   ///< its node or an ancestor changed since the last sync
-    bool changed = false; ///< listed in BulletScene's changed colliders
+    bool moved = false;         ///< its node or an ancestor changed since the last sync
+    bool fieldsChanged = false; ///< a setter changed a field since the last sync
+    bool changed = false;       ///< listed in BulletScene's changed colliders
     /// For a trigger: the static colliders it overlaps, as last tested; kept while neither side
     /// changes (ContactTracker).
     std::vector<ColliderRecord*> staticOverlaps;
