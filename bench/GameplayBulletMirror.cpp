@@ -17,6 +17,22 @@
 
 namespace qf::bench {
 
+/// Tags the mirror's bodies, for its pair filter.
+constexpr int mirrorBodyTag = 1;
+
+/// The engine's pair rule in Bullet's own terms: the layers let both sides interact, and one side
+/// is a body (static colliders and triggers never pair with each other).
+class MirrorPairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        return static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex() == mirrorBodyTag ||
+               static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex() == mirrorBodyTag;
+    }
+};
+
 namespace {
 
 btVector3 bt(glm::vec3 v) {
@@ -53,27 +69,12 @@ std::unique_ptr<btCollisionShape> shapeOf(const ColliderShape& s, glm::vec3 scal
     return nullptr;
 }
 
-constexpr int bodyTag = 1;
-
 /// The engine's drag: the velocity divided by (1 + drag dt) each step, in Bullet's damping terms.
 float dampingOf(float drag, double dt) {
     if (drag <= 0.0f) return 0.0f;
     double keep = 1.0 / (1.0 + static_cast<double>(drag) * dt);
     return static_cast<float>(std::clamp(1.0 - std::pow(keep, 1.0 / dt), 0.0, 1.0));
 }
-
-/// The engine's pair rule in Bullet's own terms: the layers let both sides interact, and one side
-/// is a body (static colliders and triggers never pair with each other).
-class LayerFilter final : public btOverlapFilterCallback {
-public:
-    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
-            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
-            return false;
-        return static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex() == bodyTag ||
-               static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex() == bodyTag;
-    }
-};
 
 /// The collider's world transform: its node's pose with the centre offset in the scaled space.
 btTransform worldTransformOf(const Collider& c) {
@@ -93,7 +94,7 @@ struct BulletMirror::World {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     btRigidBody* player = nullptr;
-    LayerFilter filter;
+    MirrorPairFilter filter;
 
     ~World() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
@@ -177,7 +178,7 @@ BulletMirror::BulletMirror(Engine& engine, const SceneObject& player) : world_(s
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
         }
-        body->setUserIndex(bodyTag);
+        body->setUserIndex(mirrorBodyTag);
         w.world.addRigidBody(body.get(), static_cast<int>(bodyLayers[rb].bit),
                              static_cast<int>(bodyLayers[rb].mask));
         if (&rb->object() == &player) w.player = body.get();

@@ -55,6 +55,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const Compo
     c.object_ = this;
     c.type_ = &type;
     c.hooks_ = type.hooks;
+    componentHooks_ |= type.hooks;
     components_.push_back(std::move(component));
     engine().componentAttached(c);
     return c;

@@ -153,6 +153,39 @@ TEST_F(ColliderTest, FieldChangesApplyFromTheNextStep) {
     EXPECT_EQ(dropDistance(physics(), 0, 0), -1.0f) << "so does deactivating its object";
 }
 
+// The world looks at a collider only when told it changed: writes through reflection (a scene's or
+// a copy's fields, a scenario's `set`) tell it through onFieldsChanged, as the setters do.
+TEST_F(ColliderTest, WritesPastTheSettersReachTheWorld) {
+    NoRefCodec refs;
+    auto write = [&](Component& c, const char* field, const Json& value) {
+        ASSERT_FALSE(c.type().field(field)->decode(c.type().self(&c), value, refs)) << field;
+        c.onFieldsChanged();
+    };
+    SceneObject& post = boxObject("Post", {});
+    SceneObject& pad = object("Pad", {4, 0, 0});
+    auto& mesh = pad.addComponent<MeshCollider>();
+    steps(1); // settled: nothing noted for either
+    write(*post.component<BoxCollider>(), "size", Json::array({1, 3, 1}));
+    EXPECT_NEAR(dropDistance(physics(), 0, 0), 9.5f, 1e-3f) << "not before the next step";
+    steps(1);
+    EXPECT_NEAR(dropDistance(physics(), 0, 0), 8.5f, 1e-3f) << "a reflected size";
+    write(*post.component<BoxCollider>(), "center", Json::array({0, 1, 0}));
+    steps(1);
+    EXPECT_NEAR(dropDistance(physics(), 0, 0), 7.5f, 1e-3f) << "a reflected centre";
+
+    write(mesh, "vertices",
+          Json::array({Json::array({-1, 0, -1}), Json::array({-1, 0, 1}), Json::array({1, 0, 1})}));
+    write(mesh, "triangles", Json::array({0, 1, 2}));
+    steps(1);
+    EXPECT_NEAR(dropDistance(physics(), 4.2f, 0.5f), 10.0f, 1e-3f) << "reflected mesh lists";
+
+    // A copy is built, then given the source's fields.
+    SceneObject& copy = engine.instantiate(post, nullptr, {-4, 0, 0}, glm::quat(1, 0, 0, 0));
+    steps(1);
+    EXPECT_NEAR(dropDistance(physics(), -4, 0), 7.5f, 1e-3f) << "an instantiated copy";
+    EXPECT_TRUE(copy.component<BoxCollider>()->isLive());
+}
+
 TEST_F(ColliderTest, ColliderReparentedBelowBodyJoinsIt) {
     SceneObject& cart = object("Cart");
     Rigidbody& rb = body(cart, false);
