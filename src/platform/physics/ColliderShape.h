@@ -1,7 +1,8 @@
 #pragma once
 // ColliderShape: what a collider asks the physics world to build, in the collider's own units
-// (before its node's scale). Each collider type fills one from its fields; the world compares it
-// with what it built last step, so a changed field takes effect from the next step.
+// (before its node's scale). Each collider type fills one from its fields; when a setter says they
+// changed, the world compares it with what it built, so a changed field takes effect from the next
+// step.
 
 #include <glm/vec3.hpp>
 

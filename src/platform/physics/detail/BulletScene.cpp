@@ -115,6 +115,7 @@ void BulletScene::addCollider(Collider& collider) {
     ColliderRecord& record = *owned;
     record.scene = this;
     record.collider = &collider;
+    record.owner = &collider.object();
     record.serial = collider.handle().serial;
     collider.record_ = &record;
     colliders_.push_back(std::move(owned));
@@ -643,7 +644,7 @@ std::uint32_t BulletScene::interactionMask(int layer) const {
 bool BulletScene::interacts(const ColliderRecord& a, const ColliderRecord& b) const {
     if (!(a.bit & b.mask) || !(b.bit & a.mask)) return false;
     if (a.body && a.body == b.body) return false;
-    if (!a.body && !b.body && &a.collider->object() == &b.collider->object()) return false;
+    if (!a.body && !b.body && a.owner == b.owner) return false;
     const auto& ignored = a.collider->ignored_;
     return ignored.empty() ||
            std::find(ignored.begin(), ignored.end(), b.collider->handle()) == ignored.end();

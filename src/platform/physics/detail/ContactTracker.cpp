@@ -266,6 +266,14 @@ void ContactTracker::collectCollisions() {
 
 void ContactTracker::compare(std::vector<Pair>& now, const std::vector<Pair>& before, Kind start, bool stays,
                              Kind end) {
+    // The usual step: the same pairs as before, all of them staying.
+    if (now.size() == before.size() && std::equal(now.begin(), now.end(), before.begin(), samePair)) {
+        for (std::size_t i = 0; i < now.size(); ++i) now[i].announced = before[i].announced;
+        if (stays)
+            for (const Pair& p : now)
+                if (p.announced) events_.push_back({Kind::Stay, p});
+        return;
+    }
     // Both lists are sorted: one walk per kind, so that each event is copied once and in order.
     walk(now, before, [&](Pair* fresh, const Pair* old) {
         if (fresh && old) fresh->announced = old->announced;
@@ -354,7 +362,7 @@ void ContactTracker::call(Kind kind, const Pair& pair, const ColliderRecord& fir
 
 void ContactTracker::callSide(Kind kind, const ColliderRecord& self, const ColliderRecord& other,
                               const Pair& pair, const glm::vec3& normal) {
-    SceneObject& own = self.collider->object();
+    SceneObject& own = *self.owner;
     Rigidbody* body = bodyOf(self);
     SceneObject* bodyObject = body && &body->object() != &own ? &body->object() : nullptr;
     const unsigned bit = hookBitOf(kind);

@@ -17,6 +17,7 @@
 namespace qf {
 class Collider;
 class Rigidbody;
+class SceneObject;
 } // namespace qf
 
 namespace qf::detail {
@@ -30,9 +31,10 @@ enum RecordTag : int { TagCollider = 1, TagBody = 2 };
 struct ColliderRecord {
     BulletScene* scene = nullptr;
     Collider* collider = nullptr;
-    std::uint64_t serial = 0;   ///< creation order of the collider (its handle's serial)
-    bool alive = true;          ///< false once removed; the record lingers until the next step
-    BodyRecord* body = nullptr; ///< the body it moves with; solid ones are parts of its compound
+    SceneObject* owner = nullptr; ///< the collider's object, kept here for the per-step paths
+    std::uint64_t serial = 0;     ///< creation order of the collider (its handle's serial)
+    bool alive = true;            ///< false once removed; the record lingers until the next step
+    BodyRecord* body = nullptr;   ///< the body it moves with; solid ones are parts of its compound
 
     // Bullet side, declared so that the mesh outlives the shape and the shape the object.
     std::unique_ptr<MeshStorage> mesh;
