@@ -381,6 +381,7 @@ void BulletScene::addObject(ColliderRecord& r) {
     world_->addCollisionObject(r.object.get(), static_cast<int>(r.bit),
                                r.trigger ? 0 : static_cast<int>(r.mask));
     if (r.trigger) triggers_.push_back(&r);
+    if (r.trigger && !r.isStatic()) riders_.push_back(&r); // its body changes only through detach
     if (!r.trigger) wakeBodiesNear(*r.object);
     noteChanged(r);
 }
@@ -390,7 +391,10 @@ void BulletScene::detach(ColliderRecord& r) {
         if (!r.trigger) wakeBodiesNear(*r.object);
         world_->removeCollisionObject(r.object.get());
         r.object.reset();
-        if (r.trigger) std::erase(triggers_, &r);
+        if (r.trigger) {
+            std::erase(triggers_, &r);
+            std::erase(riders_, &r);
+        }
         noteChanged(r);
     } else if (r.inCompound()) {
         std::erase(r.body->parts, &r);
@@ -603,8 +607,7 @@ void BulletScene::writeBack() {
     }
     if (writeOrder_.empty()) return;
     // Triggers riding on bodies follow them now, so that this step's overlaps are exact.
-    for (ColliderRecord* r : triggers_) {
-        if (r->isStatic()) continue;
+    for (ColliderRecord* r : riders_) {
         Placement at = place(*r->collider, false, true);
         if (at.pose != r->pose) moveCollider(*r, at.pose, r->center);
     }

@@ -36,6 +36,8 @@ public:
     const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }
     /// Triggers in the world (with a Bullet object of their own), in no particular order.
     const std::vector<ColliderRecord*>& triggers() const { return triggers_; }
+    /// The triggers among them that ride on bodies.
+    const std::vector<ColliderRecord*>& riders() const { return riders_; }
     std::size_t bodyCount() const { return bodies_.size(); }
 
     /// Static and trigger colliders whose Bullet object was added, moved, rebuilt or filtered anew
@@ -129,6 +131,7 @@ private:
     std::vector<ColliderRecord*> changed_;
     std::vector<ColliderRecord*> movedColliders_; ///< scratch: below the nodes that changed
     std::vector<ColliderRecord*> triggers_;
+    std::vector<ColliderRecord*> riders_;
     std::vector<ColliderRecord*> fieldsChanged_; ///< colliders whose setters ran since the last sync
     bool allChanged_ = true;
     std::vector<BodyRecord*> dirtyBodies_;

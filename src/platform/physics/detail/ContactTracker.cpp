@@ -187,8 +187,7 @@ void ContactTracker::collectTriggers() {
     gatherTriggerBoxes();
     for (const auto& body : scene_.bodies())
         if (body->inWorld && !body->parts.empty()) testMover(*body->body);
-    for (ColliderRecord* trigger : scene_.triggers())
-        if (!trigger->isStatic()) testMover(*trigger->object);
+    for (ColliderRecord* trigger : scene_.riders()) testMover(*trigger->object);
     sortUnique(moverPairs_);
     // A riding trigger's pair with a static trigger is in both lists.
     std::merge(staticPairs_.begin(), staticPairs_.end(), moverPairs_.begin(), moverPairs_.end(),
