@@ -34,11 +34,11 @@ public:
         box("Wall", {0.0f, 1.5f, -3.0f}, {6.0f, 4.0f, 0.2f});
         SceneObject& player = make("Player");
         player.tag = "Player";
-        player.layer = 8;
+        player.setLayer(8);
         auto& capsule = player.addComponent<CapsuleCollider>();
-        capsule.center = {0.0f, 0.9f, 0.0f};
-        capsule.height = 1.8f;
-        capsule.radius = 0.35f;
+        capsule.setCenter({0.0f, 0.9f, 0.0f});
+        capsule.setHeight(1.8f);
+        capsule.setRadius(0.35f);
         player.addComponent<Rigidbody>().mass = 70.0f;
         player.addComponent<PlayerInputController>();
         auto& body = player.addComponent<PlayerBodyController>();
@@ -84,7 +84,7 @@ private:
     void box(const char* name, glm::vec3 centre, glm::vec3 size) {
         SceneObject& o = make(name);
         o.node().setLocalPosition(centre);
-        o.addComponent<BoxCollider>().size = size;
+        o.addComponent<BoxCollider>().setSize(size);
     }
 };
 

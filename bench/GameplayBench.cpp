@@ -79,8 +79,8 @@ public:
             zone.node().setLocalPosition(
                 {static_cast<float>(i % 10) * 3.0f - 13.5f, 0.5f, static_cast<float>(i / 10) * 3.0f - 20.0f});
             auto& box = zone.addComponent<BoxCollider>();
-            box.isTrigger = true;
-            box.size = glm::vec3(1.0f);
+            box.setTrigger(true);
+            box.setSize(glm::vec3(1.0f));
             box.setEnabled(false); // the trigger flag is read when it joins the world
             box.setEnabled(true);
         }

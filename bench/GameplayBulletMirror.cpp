@@ -3,7 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -13,6 +16,22 @@
 #include <vector>
 
 namespace qf::bench {
+
+/// Tags the mirror's bodies, for its pair filter.
+constexpr int mirrorBodyTag = 1;
+
+/// The engine's pair rule in Bullet's own terms: the layers let both sides interact, and one side
+/// is a body (static colliders and triggers never pair with each other).
+class MirrorPairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+        if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+            !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+            return false;
+        return static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex() == mirrorBodyTag ||
+               static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex() == mirrorBodyTag;
+    }
+};
 
 namespace {
 
@@ -50,10 +69,17 @@ std::unique_ptr<btCollisionShape> shapeOf(const ColliderShape& s, glm::vec3 scal
     return nullptr;
 }
 
+/// The engine's drag: the velocity divided by (1 + drag dt) each step, in Bullet's damping terms.
+float dampingOf(float drag, double dt) {
+    if (drag <= 0.0f) return 0.0f;
+    double keep = 1.0 / (1.0 + static_cast<double>(drag) * dt);
+    return static_cast<float>(std::clamp(1.0 - std::pow(keep, 1.0 / dt), 0.0, 1.0));
+}
+
 /// The collider's world transform: its node's pose with the centre offset in the scaled space.
 btTransform worldTransformOf(const Collider& c) {
     const Node& n = c.object().node();
-    return bt(n.position() + n.rotation() * (n.lossyScale() * c.center), n.rotation());
+    return bt(n.position() + n.rotation() * (n.lossyScale() * c.center()), n.rotation());
 }
 
 } // namespace
@@ -68,6 +94,7 @@ struct BulletMirror::World {
     std::vector<std::unique_ptr<btCollisionObject>> objects;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     btRigidBody* player = nullptr;
+    MirrorPairFilter filter;
 
     ~World() {
         for (auto& b : bodies) world.removeRigidBody(b.get());
@@ -79,6 +106,15 @@ BulletMirror::BulletMirror(Engine& engine, const SceneObject& player) : world_(s
     World& w = *world_;
     w.world.setGravity(btVector3(0, -9.81f, 0));
     w.world.setForceUpdateAllAabbs(false);
+    w.world.getPairCache()->setOverlapFilterCallback(&w.filter);
+    std::array<std::uint32_t, 32> matrix = engine.scenes().project().collisionMatrix;
+    if (std::all_of(matrix.begin(), matrix.end(), [](std::uint32_t row) { return row == 0; }))
+        matrix.fill(~0u);
+    struct Layers {
+        std::uint32_t bit = 0;
+        std::uint32_t mask = 0;
+    };
+    std::map<const Rigidbody*, Layers> bodyLayers;
     std::map<const Rigidbody*, btCompoundShape*> compounds;
     std::vector<const Rigidbody*> order;
     for (Collider* c : engine.findComponents<Collider>()) {
@@ -91,7 +127,12 @@ BulletMirror::BulletMirror(Engine& engine, const SceneObject& player) : world_(s
         }
         btTransform at = worldTransformOf(*c);
         const Rigidbody* rb = c->attachedRigidbody();
-        if (rb && !c->isTrigger) {
+        const int layer = c->object().layer();
+        const std::uint32_t bit = LayerMask::of(layer);
+        const std::uint32_t mask = layer >= 0 && layer < 32 ? matrix[static_cast<std::size_t>(layer)] : 0u;
+        if (rb && !c->isTrigger()) {
+            bodyLayers[rb].bit |= bit;
+            bodyLayers[rb].mask |= mask;
             auto& compound = compounds[rb];
             if (!compound) {
                 w.shapes.push_back(std::make_unique<btCompoundShape>());
@@ -108,9 +149,8 @@ BulletMirror::BulletMirror(Engine& engine, const SceneObject& player) : world_(s
         object->setWorldTransform(at);
         object->setActivationState(ISLAND_SLEEPING);
         // Triggers sit in the broadphase without pairing, as the engine's do.
-        w.world.addCollisionObject(
-            object.get(), btBroadphaseProxy::StaticFilter,
-            c->isTrigger ? 0 : btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        w.world.addCollisionObject(object.get(), static_cast<int>(bit),
+                                   c->isTrigger() ? 0 : static_cast<int>(mask));
         w.shapes.push_back(std::move(shape));
         w.objects.push_back(std::move(object));
     }
@@ -125,6 +165,11 @@ BulletMirror::BulletMirror(Engine& engine, const SceneObject& player) : world_(s
         const Node& n = rb->object().node();
         body->setWorldTransform(bt(n.position(), n.rotation()));
         body->setFriction(rb->friction);
+        body->setDamping(dampingOf(rb->drag, Clock::fixedStep), dampingOf(rb->angularDrag, Clock::fixedStep));
+        if (!rb->useGravity) {
+            body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+            body->setGravity(btVector3(0, 0, 0));
+        }
         body->setAngularFactor(
             btVector3(rb->freezeRotationX ? 0 : 1, rb->freezeRotationY ? 0 : 1, rb->freezeRotationZ ? 0 : 1));
         body->setSleepingThresholds(0.1f, 0.1f);
@@ -133,7 +178,9 @@ BulletMirror::BulletMirror(Engine& engine, const SceneObject& player) : world_(s
             body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
             body->setActivationState(DISABLE_DEACTIVATION);
         }
-        w.world.addRigidBody(body.get());
+        body->setUserIndex(mirrorBodyTag);
+        w.world.addRigidBody(body.get(), static_cast<int>(bodyLayers[rb].bit),
+                             static_cast<int>(bodyLayers[rb].mask));
         if (&rb->object() == &player) w.player = body.get();
         w.bodies.push_back(std::move(body));
     }

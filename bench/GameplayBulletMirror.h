@@ -2,8 +2,9 @@
 // BulletMirror: a plain Bullet world holding a copy of what a loaded scene has in its physics
 // world (its live box, sphere and capsule colliders, static, trigger or parts of bodies), built the
 // way the engine builds them (sleeping statics, triggers that never pair, bodies as compound
-// shapes), with none of the engine's bookkeeping around the step. It gives the benchmarks a bare
-// Bullet step of the same world to set the engine's own step beside.
+// shapes, pairs filtered by the project's collision matrix and never static with static), with none of the
+// engine's bookkeeping around the step. It gives the benchmarks a bare Bullet step of the same world to set
+// the engine's own step beside.
 //
 //   bench::BulletMirror mirror(engine, *player);
 //   mirror.step({0.0f, mirror.playerVelocity().y, 3.0f}, 0.02);

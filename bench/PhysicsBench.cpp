@@ -33,8 +33,8 @@ public:
             zone.node().setLocalPosition(
                 {static_cast<float>(i % 10) * 4 - 18, 1, static_cast<float>(i / 10) * 4 - 16});
             auto& box = zone.addComponent<BoxCollider>();
-            box.isTrigger = true;
-            box.size = glm::vec3(2);
+            box.setTrigger(true);
+            box.setSize(glm::vec3(2));
             box.setEnabled(false); // the trigger flag is read when it joins the world
             box.setEnabled(true);
         }
@@ -67,7 +67,7 @@ private:
     SceneObject& addBox(const char* name, glm::vec3 at, glm::vec3 size) {
         SceneObject& o = engine.createObject(name);
         o.node().setLocalPosition(at);
-        o.addComponent<BoxCollider>().size = size;
+        o.addComponent<BoxCollider>().setSize(size);
         return o;
     }
     int step_ = 0;

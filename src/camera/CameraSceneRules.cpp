@@ -81,10 +81,10 @@ void checkLineOfSightMask(const SceneObject& root, std::vector<SceneError>& erro
         const SceneObject* player = camera->playerObj.get();
         if (!camera->allowThirdPerson || !player) continue;
         const auto mask = static_cast<std::uint32_t>(camera->clipMask);
-        if (!LayerMask::contains(mask, player->layer)) continue;
+        if (!LayerMask::contains(mask, player->layer())) continue;
         errors.push_back({"", sceneFilePointer(*camera, "clipMask"),
                           "CameraControl on \"" + camera->object().path() + "\": clipMask includes layer " +
-                              std::to_string(player->layer) + " of the player \"" + player->path() +
+                              std::to_string(player->layer()) + " of the player \"" + player->path() +
                               "\"; the third-person view would be pulled into the player's own capsule"});
     }
 }

@@ -80,7 +80,7 @@ void Dropitem::onPointerUp(const PointerEvent&) {
 
 void Dropitem::throwItem(SceneObject& item) {
     releaseFromHand(item);
-    item.layer = 0;
+    item.setLayer(0);
     if (auto* collider = item.component<Collider>()) collider->setEnabled(true);
     if (auto* body = item.component<Rigidbody>()) {
         body->setKinematic(false);
@@ -108,7 +108,7 @@ void Dropitem::releaseFromHand(SceneObject& item) {
     const double until = engine().clock().time() + passThrough;
     for (const auto& component : item.components()) {
         auto* collider = dynamic_cast<Collider*>(component.get());
-        if (!collider || collider->isTrigger) continue;
+        if (!collider || collider->isTrigger()) continue;
         physics.ignoreCollision(*collider, *reach.holder, true);
         passing_.push_back({collider, reach.holder, until});
     }

@@ -23,7 +23,7 @@ constexpr float skin = 0.01f;    ///< m kept between the item's sphere and what 
 Collider* solidCollider(const SceneObject& object) {
     for (const auto& component : object.components()) {
         auto* c = dynamic_cast<Collider*>(component.get());
-        if (c && c->enabled() && !c->isTrigger) return c;
+        if (c && c->enabled() && !c->isTrigger()) return c;
     }
     return nullptr;
 }
@@ -42,15 +42,15 @@ float largest(glm::vec3 v) {
 /// A point inside the holder's body, as near the anchor as the body allows.
 glm::vec3 bodyMiddle(const Collider& body, glm::vec3 anchor) {
     const Node& node = body.node();
-    const glm::vec3 centre = node.transformPoint(body.center);
+    const glm::vec3 centre = node.transformPoint(body.center());
     const auto* capsule = dynamic_cast<const CapsuleCollider*>(&body);
     if (!capsule) return centre;
     glm::vec3 axisLocal(0.0f);
-    axisLocal[std::clamp(capsule->direction, 0, 2)] = 1.0f;
+    axisLocal[std::clamp(capsule->direction(), 0, 2)] = 1.0f;
     const glm::vec3 scale = node.lossyScale();
-    const float along = std::abs(scale[std::clamp(capsule->direction, 0, 2)]);
+    const float along = std::abs(scale[std::clamp(capsule->direction(), 0, 2)]);
     const float halfSegment =
-        std::max(0.0f, capsule->height * along * 0.5f - capsule->radius * largest(scale));
+        std::max(0.0f, capsule->height() * along * 0.5f - capsule->radius() * largest(scale));
     const glm::vec3 axis = glm::normalize(node.transformDirection(axisLocal));
     const float t = std::clamp(glm::dot(anchor - centre, axis), -halfSegment, halfSegment);
     return centre + axis * t;
@@ -77,7 +77,7 @@ float boundingRadius(const SceneObject& item) {
         for (const glm::vec3& v : shape.vertices) radius = std::max(radius, glm::length(v * scale));
         break;
     }
-    return radius + glm::length(collider->center * scale);
+    return radius + glm::length(collider->center() * scale);
 }
 
 bool belongsTo(const RaycastHit& hit, const SceneObject* holder, const SceneObject& item) {
@@ -128,7 +128,7 @@ HandReach reachHand(const SceneObject& item, Node& anchor) {
 
     const PhysicsWorld& physics = item.engine().physics();
     const SceneObject* holder = body ? &body->object() : nullptr;
-    const std::uint32_t ownLayer = holder ? LayerMask::of(holder->layer) : 0u;
+    const std::uint32_t ownLayer = holder ? LayerMask::of(holder->layer()) : 0u;
     const std::uint32_t blocking = physics.interactionMask(thrownLayer) & ~LayerMask::of(carriedLayer);
     float free = length;
     // The sphere would start inside the holder's own body, so its layer is left out of the sweep;

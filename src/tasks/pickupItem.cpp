@@ -59,7 +59,7 @@ void pickupItem::btnPickupItem() {
 }
 
 void pickupItem::carry(SceneObject& item) {
-    item.layer = carriedLayer;
+    item.setLayer(carriedLayer);
     if (auto* collider = item.component<Collider>()) collider->setEnabled(false);
     if (auto* body = item.component<Rigidbody>()) body->setKinematic(true);
     if (SceneObject* anchor = playerCenterPoint.get()) {

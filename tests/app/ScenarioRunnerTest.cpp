@@ -19,7 +19,11 @@ TEST(ScenarioRunnerTest, ActingCommandsChangeTheGame) {
         std::function<void(ScenarioWorld&)> check;
     };
     const Case cases[] = {
-        {"set Guard Probe.count 5", [](ScenarioWorld& w) { EXPECT_EQ(w.probe->count, 5); }},
+        {"set Guard Probe.count 5",
+         [](ScenarioWorld& w) {
+             EXPECT_EQ(w.probe->count, 5);
+             EXPECT_EQ(w.probe->fieldWrites, 1) << "the component hears of the write";
+         }},
         {"set @Probe[0] Probe.label \"two words\"",
          [](ScenarioWorld& w) { EXPECT_EQ(w.probe->label, "two words"); }},
         {"set Guard Probe.offset 1 2 3",

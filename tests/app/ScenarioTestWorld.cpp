@@ -51,7 +51,7 @@ ScenarioWorld::ScenarioWorld() {
     };
     guard = make("Guard");
     door = make("Door");
-    door->layer = 22;
+    door->setLayer(22);
     hinge = make("Hinge", door);
     rows = make("Rows");
     for (int i = 0; i < 3; ++i) make("Row", rows);

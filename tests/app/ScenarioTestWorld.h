@@ -45,10 +45,12 @@ namespace qf::test::app {
 
 class Probe : public Component {
 public:
+    void onFieldsChanged() override { ++fieldWrites; }
     static inline ClassWide<Ref<Probe>> instance;
     static inline ClassWide<int> made{0};
 
     int count = 0;
+    int fieldWrites = 0; ///< onFieldsChanged calls (not a described field)
     float speed = 1.5f;
     std::string label = "probe";
     glm::vec3 offset{0.0f};

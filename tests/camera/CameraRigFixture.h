@@ -78,7 +78,7 @@ public:
     SceneObject& box(std::string name, glm::vec3 centre, glm::vec3 size) {
         SceneObject& o = make(std::move(name));
         o.node().setLocalPosition(centre);
-        o.addComponent<BoxCollider>().size = size;
+        o.addComponent<BoxCollider>().setSize(size);
         return o;
     }
     void install() {
@@ -143,11 +143,11 @@ private:
     void buildPlayer(const CameraRigOptions& options) {
         player = &make("Player", root);
         player->tag = "Player";
-        player->layer = playerLayer;
+        player->setLayer(playerLayer);
         auto& capsule = player->addComponent<CapsuleCollider>();
-        capsule.center = {0.0f, 0.9f, 0.0f};
-        capsule.radius = 0.35f;
-        capsule.height = 1.8f;
+        capsule.setCenter({0.0f, 0.9f, 0.0f});
+        capsule.setRadius(0.35f);
+        capsule.setHeight(1.8f);
         player->addComponent<Rigidbody>().mass = 70.0f;
         input = &player->addComponent<PlayerInputController>();
         body = &player->addComponent<PlayerBodyController>();

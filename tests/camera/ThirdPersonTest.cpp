@@ -272,8 +272,8 @@ TEST(ThirdPersonTest, TheLineOfSightPullsInForSceneryButNotForUsableOrNoHitMarkO
         if (c.wallZ != 0.0f) {
             SceneObject& wall = rig.box("Wall", {5.0f, 1.5f, c.wallZ}, {4.0f, 3.0f, 0.2f});
             wall.tag = c.tag;
-            wall.layer = c.layer;
-            wall.component<BoxCollider>()->isTrigger = c.trigger;
+            wall.setLayer(c.layer);
+            wall.component<BoxCollider>()->setTrigger(c.trigger);
         }
         rig.install();
         rig.frames(2);

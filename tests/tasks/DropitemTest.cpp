@@ -92,7 +92,7 @@ TEST_F(DropitemTest, TheThrowLeavesTheHandAlongTheCamerasView) {
     press();
     release();
     expectNear(velocityOf(*item), glm::vec3(0.8660254f, 0.5f, 0.0f) * (6.0f / 2.0f));
-    EXPECT_EQ(item->layer, 0);
+    EXPECT_EQ(item->layer(), 0);
     EXPECT_TRUE(item->component<BoxCollider>()->enabled());
     EXPECT_FALSE(item->component<Rigidbody>()->isKinematic);
     EXPECT_EQ(item->node().parent(), nullptr) << "detached to the top of the scene";

@@ -77,7 +77,7 @@ public:
     /// A task object with a trigger collider.
     Task& taskObject(std::string name, int number, bool pickup, bool carriedInHand) {
         SceneObject& o = make(std::move(name));
-        o.addComponent<BoxCollider>().isTrigger = true;
+        o.addComponent<BoxCollider>().setTrigger(true);
         Task& task = o.addComponent<Task>();
         task.taskNumber = number;
         task.picupItem = pickup;
@@ -94,7 +94,7 @@ public:
     SceneObject& carried(std::string name, float mass = 1.0f) {
         SceneObject& o = make(std::move(name));
         o.node().setLocalPosition({2.0f, 1.0f, 3.0f});
-        o.addComponent<BoxCollider>().size = glm::vec3(0.2f);
+        o.addComponent<BoxCollider>().setSize(glm::vec3(0.2f));
         o.addComponent<Rigidbody>().mass = mass;
         Task& task = o.addComponent<Task>();
         task.taskNumber = -1;

@@ -22,13 +22,13 @@ TEST_F(PickupItemTest, ACarriedItemGoesIntoTheHandAndHidesTheOneHeldBefore) {
     SceneObject* b = nullptr;
     buildItems([&] {
         a = &carried("A");
-        a->layer = 11;
+        a->setLayer(11);
         a->node().setLocalRotation(glm::angleAxis(1.0f, glm::vec3(1.0f, 0.0f, 0.0f)));
         b = &carried("B");
         place();
     });
     pickUp(*a);
-    EXPECT_EQ(a->layer, 22);
+    EXPECT_EQ(a->layer(), 22);
     EXPECT_FALSE(a->component<BoxCollider>()->enabled());
     EXPECT_TRUE(a->component<Rigidbody>()->isKinematic);
     EXPECT_EQ(a->parent(), hand);

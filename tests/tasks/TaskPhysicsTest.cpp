@@ -46,7 +46,7 @@ TEST_F(TaskPhysicsTest, WalkingIntoATouchTasksTriggerCompletesIt) {
     buildItems([&] {
         gate = &touchTask("Gate", 1);
         gate->object().node().setLocalPosition({0.0f, 0.0f, 0.0f});
-        gate->object().component<BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
+        gate->object().component<BoxCollider>()->setSize({2.0f, 2.0f, 2.0f});
     });
     kinematicPlayer();
     frames(2);
@@ -62,7 +62,7 @@ TEST_F(TaskPhysicsTest, ThePickupButtonShowsInsideAPickupTriggerAndHidesOnLeavin
     buildItems([&] {
         cup = &pickupTask("Cup", 1);
         cup->object().node().setLocalPosition({0.0f, 0.0f, 0.0f});
-        cup->object().component<BoxCollider>()->size = {2.0f, 2.0f, 2.0f};
+        cup->object().component<BoxCollider>()->setSize({2.0f, 2.0f, 2.0f});
     });
     kinematicPlayer();
     walkTo({0.0f, 0.0f, 0.0f});
@@ -101,7 +101,7 @@ TEST_F(TaskPhysicsTest, AThrownItemBreaksAPaneOfGlassByThreeTimesItsSpeed) {
         SceneObject& pane = make("Pane");
         pane.tag = "Glass";
         pane.node().setLocalPosition({0.0f, 1.5f, 0.0f});
-        pane.addComponent<BoxCollider>().size = {4.0f, 4.0f, 0.1f};
+        pane.addComponent<BoxCollider>().setSize({4.0f, 4.0f, 0.1f});
         glass = &pane.addComponent<BreakableObject>();
         glass->health = 5.0f;
         shards = &make("Shards", &pane);
@@ -148,9 +148,9 @@ TEST(TaskPhysicsReach, ACarriedItemHangsAndLeavesTheHandClearOfAWallFlushWithThe
             if (c.wallLayer < 0) return;
             // The player stands at (0, 0, -5); the wall's face is flush with the body's front.
             SceneObject& wall = level.make("Wall");
-            wall.layer = c.wallLayer;
+            wall.setLayer(c.wallLayer);
             wall.node().setLocalPosition({0.0f, 0.0f, -4.4f});
-            wall.addComponent<BoxCollider>().size = {4.0f, 4.0f, 0.2f};
+            wall.addComponent<BoxCollider>().setSize({4.0f, 4.0f, 0.2f});
         });
         const float face = -4.5f;
         const float anchorZ = -5.0f + c.anchorAhead;

@@ -62,14 +62,16 @@ StepResult decodeProblem(const ScenarioRefCodec& refs, const std::string& what, 
     return stepMalformed(what + ": " + error.reason + (error.pointer.empty() ? "" : " at " + error.pointer));
 }
 
-// Decodes `words` into the field at `self` (ignored by a class-wide field).
-StepResult setField(ScenarioContext& ctx, const FieldInfo& field, void* self, const std::string& name,
-                    Words words) {
+// Decodes `words` into the field at `self` (ignored by a class-wide field); its component hears
+// of the write, as it would of a setter.
+StepResult setField(ScenarioContext& ctx, const FieldInfo& field, Component* component, void* self,
+                    const std::string& name, Words words) {
     auto value = wordsToJson({field.kind, field.typeName}, words);
     if (!value.error.empty()) return stepMalformed("cannot set " + name + ": " + value.error);
     ScenarioRefCodec refs(ctx.paths);
     if (auto error = field.decode(self, value.value, refs))
         return decodeProblem(refs, "cannot set " + name, *error);
+    if (component) component->onFieldsChanged();
     return stepOk();
 }
 
@@ -77,14 +79,14 @@ StepResult set(ScenarioContext& ctx, const ScenarioCommand& c) {
     if (isClassFieldWord(c.args[0])) {
         const FieldInfo* field = nullptr;
         if (auto r = ctx.classField(c.args[0], field); !r.ok()) return r;
-        return setField(ctx, *field, nullptr, c.args[0].text, c.argsFrom(1));
+        return setField(ctx, *field, nullptr, nullptr, c.args[0].text, c.argsFrom(1));
     }
     SceneObject* object = nullptr;
     MemberRef m;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
     const FieldInfo* field = nullptr;
     if (auto r = ctx.memberField(*object, c.args[1], m, field); !r.ok()) return r;
-    return setField(ctx, *field, m.self(), c.args[1].text, c.argsFrom(2));
+    return setField(ctx, *field, m.component, m.self(), c.args[1].text, c.argsFrom(2));
 }
 
 // The class-wide form takes a value after the field; the object form a field and a value.

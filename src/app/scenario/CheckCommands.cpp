@@ -48,8 +48,8 @@ StepResult expectLayer(ScenarioContext& ctx, const ScenarioCommand& c) {
     long long expected = 0;
     if (auto r = readInteger(c.args[1], "the expected layer", expected); !r.ok()) return r;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
-    if (object->layer == expected) return stepOk();
-    return stepMismatch(quotedPathOf(*object) + " on layer", c.args[1].text, std::to_string(object->layer));
+    if (object->layer() == expected) return stepOk();
+    return stepMismatch(quotedPathOf(*object) + " on layer", c.args[1].text, std::to_string(object->layer()));
 }
 
 StepResult expectText(ScenarioContext& ctx, const ScenarioCommand& c) {
@@ -170,7 +170,7 @@ std::string objectText(const SceneObject& object, const RefCodec& refs) {
         {"path", scenePathOf(object)},
         {"name", object.name},
         {"tag", object.tag},
-        {"layer", object.layer},
+        {"layer", object.layer()},
         {"activeSelf", object.activeSelf()},
         {"activeInHierarchy", object.activeInHierarchy()},
         {"position", vec(node.position())},

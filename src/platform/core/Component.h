@@ -68,6 +68,10 @@ public:
     /// After a scene's fields are set: add a line for each problem (a binding to a missing
     /// handler, say); the loader rejects the scene and names this component.
     virtual void validate(std::vector<std::string>& problems) const { (void)problems; }
+    /// Its fields were written past its setters (a scene's or a copy's fields, a scenario's `set`),
+    /// or its object's layer changed: a component that tells a service about its fields does so
+    /// here, as its setters do.
+    virtual void onFieldsChanged() {}
 
     // Stepped routines (see platform/time/Routine.h). Starting one on an inactive object only
     // logs a warning and returns a handle that reads as ended.

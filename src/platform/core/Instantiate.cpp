@@ -41,7 +41,7 @@ SceneObject& cloneStructure(Engine& engine, const SceneObject& source, SceneObje
                             std::unordered_map<const SceneObject*, SceneObject*>& copies) {
     SceneObject& copy = engine.createObject(source.name, &parent);
     copy.tag = source.tag;
-    copy.layer = source.layer;
+    copy.setLayer(source.layer());
     copy.setActive(source.activeSelf());
     copy.node().setLocalPosition(source.node().localPosition());
     copy.node().setLocalRotation(source.node().localRotation());
@@ -72,6 +72,7 @@ void copyFields(const std::unordered_map<const SceneObject*, SceneObject*>& copi
                               ": " + error->reason);
                 }
             }
+            dst.onFieldsChanged();
         }
     }
 }

@@ -26,6 +26,12 @@ bool SceneObject::activeInHierarchy() const {
     return false; // not below a live container: still being built, or detached
 }
 
+void SceneObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->onFieldsChanged();
+}
+
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     bool was = activeInHierarchy();
@@ -49,6 +55,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const Compo
     c.object_ = this;
     c.type_ = &type;
     c.hooks_ = type.hooks;
+    componentHooks_ |= type.hooks;
     components_.push_back(std::move(component));
     engine().componentAttached(c);
     return c;

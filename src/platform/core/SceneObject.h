@@ -30,7 +30,10 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0; ///< 0..31
+
+    int layer() const { return layer_; }
+    /// 0..31. The object's components hear of a change (Component::onFieldsChanged).
+    void setLayer(int layer);
 
     Node& node() { return node_; }
     const Node& node() const { return node_; }
@@ -54,6 +57,9 @@ public:
     T& addComponent();
     Component& addComponent(const ComponentType& type);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The HookBits of all its components together, so that a call none of them overrides can be
+    /// skipped without looking at each.
+    unsigned componentHooks() const { return componentHooks_; }
 
     // Hierarchy. Children are in order; a new child goes last.
     SceneObject* parent() const { return parent_; }
@@ -78,6 +84,8 @@ private:
     bool visitInChildren(bool includeInactive, Visit&& visit) const;
 
     Node node_;
+    int layer_ = 0;
+    unsigned componentHooks_ = 0; ///< components leave only with their object, so it only grows
     bool active_ = true;
     bool container_ = false;
     bool live_ = false; ///< containers only: its objects take part in the running game

@@ -26,7 +26,7 @@ void BreakableObject::Break() {
     if (broken) return;
     broken = true;
     for (const auto& c : object().components()) {
-        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !collider->isTrigger)
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && !collider->isTrigger())
             collider->setEnabled(false);
     }
     for (const auto& part : brokenParts)

@@ -73,7 +73,7 @@ Rigidbody* PlayerBodyController::body() const {
 
 float PlayerBodyController::radius() const {
     const CapsuleCollider* c = capsule.get();
-    return c ? c->radius : 0.0f;
+    return c ? c->radius() : 0.0f;
 }
 
 void PlayerBodyController::onStart() {
@@ -86,7 +86,7 @@ void PlayerBodyController::onStart() {
         rb->freezeRotationX = rb->freezeRotationY = rb->freezeRotationZ = true;
         rb->friction = 0.0f; // walls must not brake a sideways slide
     }
-    if (const CapsuleCollider* c = capsule.get()) feetOffset_ = c->center.y - c->height * 0.5f;
+    if (const CapsuleCollider* c = capsule.get()) feetOffset_ = c->center().y - c->height() * 0.5f;
     if (SceneObject* point = leanPoint.get()) leanBase_ = point->node().localPosition();
     if (!capsule)
         engine().log().warning("player body on \"" + object().path() + "\": no capsule; it will not move");
@@ -198,8 +198,10 @@ float PlayerBodyController::heightFor(bool crouch, bool lie) const {
 void PlayerBodyController::setCapsuleHeight(float height) {
     CapsuleCollider* c = capsule.get();
     if (!c) return;
-    c->height = height;
-    c->center.y = feetOffset_ + height * 0.5f; // keep the feet where they are
+    c->setHeight(height);
+    glm::vec3 center = c->center();
+    center.y = feetOffset_ + height * 0.5f; // keep the feet where they are
+    c->setCenter(center);
     capsuleHeight = height;
     midPos = prone ? proneEyeHeight : crouched ? crouchEyeHeight : standingEyeHeight;
 }
@@ -319,7 +321,7 @@ void PlayerBodyController::updateLean(const Frame& f, float dt) {
     const glm::vec3 right = normalizedOrZero(flat(n.right()));
     if (want != 0.0f) {
         const SphereCollider* head = leanCollider.get();
-        const float headRadius = head ? head->radius : kDefaultHeadRadius;
+        const float headRadius = head ? head->radius() : kDefaultHeadRadius;
         const glm::vec3 eye = n.position() + kWorldUp * midPos;
         const float side = want > 0.0f ? 1.0f : -1.0f;
         const float d = nearestOther(eye, right * side, std::abs(want) + headRadius);

@@ -6,18 +6,20 @@ namespace qf {
 
 void BoxCollider::describe(TypeInfo<BoxCollider>& t) {
     t.inherit<Collider>();
-    t.field("size", &BoxCollider::size);
+    t.field("size", &BoxCollider::size_);
 }
 
 ColliderShape BoxCollider::shape() const {
     ColliderShape s;
     s.kind = ShapeKind::Box;
-    s.size = size;
+    s.size = size_;
     return s;
 }
 
-ShapeFields BoxCollider::shapeFields() const {
-    return {ShapeField::of(size)};
+void BoxCollider::setSize(glm::vec3 size) {
+    if (size == size_) return;
+    size_ = size;
+    noteChanged();
 }
 
 } // namespace qf

@@ -8,11 +8,15 @@ namespace qf {
 
 class BoxCollider : public Collider {
 public:
-    glm::vec3 size{1.0f}; ///< full edge lengths, metres
+    /// Full edge lengths, metres.
+    glm::vec3 size() const { return size_; }
+    void setSize(glm::vec3 size);
 
     static void describe(TypeInfo<BoxCollider>& t);
     ColliderShape shape() const override;
-    ShapeFields shapeFields() const override;
+
+private:
+    glm::vec3 size_{1.0f};
 };
 
 } // namespace qf

@@ -10,14 +10,24 @@ namespace qf {
 
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f; ///< metres
-    float height = 2.0f; ///< metres, caps included
-    int direction = 1;   ///< 0 x, 1 y, 2 z
+    /// Metres.
+    float radius() const { return radius_; }
+    void setRadius(float radius);
+    /// Metres, caps included.
+    float height() const { return height_; }
+    void setHeight(float height);
+    /// 0 x, 1 y, 2 z.
+    int direction() const { return direction_; }
+    void setDirection(int direction);
 
     static void describe(TypeInfo<CapsuleCollider>& t);
     ColliderShape shape() const override;
-    ShapeFields shapeFields() const override;
     void validate(std::vector<std::string>& problems) const override;
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int direction_ = 1;
 };
 
 } // namespace qf

@@ -11,8 +11,8 @@
 namespace qf {
 
 void Collider::describe(TypeInfo<Collider>& t) {
-    t.field("isTrigger", &Collider::isTrigger);
-    t.field("center", &Collider::center);
+    t.field("isTrigger", &Collider::isTrigger_);
+    t.field("center", &Collider::center_);
     t.handler("setEnabled", &Collider::setEnabled);
 }
 
@@ -22,6 +22,23 @@ Collider::~Collider() {
     for (Handle other : ignored_)
         if (auto* collider = dynamic_cast<Collider*>(engine().objects().resolve(other)))
             std::erase(collider->ignored_, handle());
+}
+
+void Collider::setTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    noteChanged();
+}
+
+void Collider::setCenter(glm::vec3 center) {
+    if (center == center_) return;
+    center_ = center;
+    noteChanged();
+}
+
+void Collider::noteChanged() {
+    // Outside the world the fields are read when it joins.
+    if (record_) engine().physics().fieldsChanged(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {

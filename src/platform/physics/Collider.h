@@ -9,8 +9,11 @@
 // touches with a moving body through onCollisionBegin/End. Both are delivered to every component
 // on the collider's object and on its body's object (docs/physics.md).
 //
+// Its fields change through setters, which tell the world; the world looks at no collider's fields
+// otherwise, so a write past them (reflection) must end with onFieldsChanged.
+//
 //   auto& box = wall.addComponent<BoxCollider>();
-//   box.size = {4.0f, 3.0f, 0.2f};
+//   box.setSize({4.0f, 3.0f, 0.2f});
 
 #include "platform/core/Component.h"
 #include "platform/core/Describable.h"
@@ -33,22 +36,30 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    bool isTrigger = false;
-    glm::vec3 center{0.0f}; ///< offset from the node, in the node's (scaled) local space
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
+    /// Offset from the node, in the node's (scaled) local space.
+    glm::vec3 center() const { return center_; }
+    void setCenter(glm::vec3 center);
 
     static void describe(TypeInfo<Collider>& t);
 
     /// The shape to build, before the node's scale.
     virtual ColliderShape shape() const = 0;
-    /// The fields shape() reads; when their bytes are unchanged, so is the shape.
-    virtual ShapeFields shapeFields() const = 0;
     /// The live Rigidbody this collider moves with (the nearest on its object or above), or none.
     Rigidbody* attachedRigidbody() const;
 
     void onEnable() override;
     void onDisable() override;
+    void onFieldsChanged() override { noteChanged(); }
+
+protected:
+    /// A field the world builds from changed: it is read again from the next step.
+    void noteChanged();
 
 private:
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.0f};
     friend class detail::BulletScene;
     friend class PhysicsWorld;
     detail::ColliderRecord* record_ = nullptr; ///< set while the world holds this collider

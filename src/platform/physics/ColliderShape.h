@@ -1,7 +1,8 @@
 #pragma once
 // ColliderShape: what a collider asks the physics world to build, in the collider's own units
-// (before its node's scale). Each collider type fills one from its fields; the world compares it
-// with what it built last step, so a changed field takes effect from the next step.
+// (before its node's scale). Each collider type fills one from its fields; when a setter says they
+// changed, the world compares it with what it built, so a changed field takes effect from the next
+// step.
 
 #include <glm/vec3.hpp>
 
@@ -34,20 +35,6 @@ struct ColliderShape {
                triangles.data() == other.triangles.data() && triangles.size() == other.triangles.size();
     }
 };
-
-/// Where one field that shapes a collider lives. The world keeps the bytes it built from and
-/// compares them each step, which is far cheaper than building a ColliderShape for every collider.
-struct ShapeField {
-    const void* at = nullptr;
-    std::size_t size = 0;
-
-    template <class T>
-    static ShapeField of(const T& field) {
-        return {&field, sizeof(T)};
-    }
-};
-/// The fields shape() reads, at most four; unused entries stay empty.
-using ShapeFields = std::array<ShapeField, 4>;
 
 /// What is wrong with a triangle mesh (an index out of range, a list not of whole triangles), or
 /// nothing. An empty mesh is not wrong: it has no shape yet.

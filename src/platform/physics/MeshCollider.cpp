@@ -27,9 +27,9 @@ const std::array<int, 6> planeTriangles{0, 1, 2, 0, 2, 3};
 
 void MeshCollider::describe(TypeInfo<MeshCollider>& t) {
     t.inherit<Collider>();
-    t.field("vertices", &MeshCollider::vertices);
-    t.field("triangles", &MeshCollider::triangles);
-    t.field("primitive", &MeshCollider::primitive);
+    t.field("vertices", &MeshCollider::vertices_);
+    t.field("triangles", &MeshCollider::triangles_);
+    t.field("primitive", &MeshCollider::primitive_);
     t.handler("setPrimitive", &MeshCollider::setPrimitive);
     t.handler("markMeshChanged", &MeshCollider::markMeshChanged);
 }
@@ -38,7 +38,7 @@ ColliderShape MeshCollider::shape() const {
     ColliderShape s;
     s.kind = ShapeKind::Mesh;
     s.meshRevision = revision_;
-    switch (primitive) {
+    switch (primitive_) {
     case MeshPrimitive::Cube:
         s.vertices = cubeVertices;
         s.triangles = cubeTriangles;
@@ -48,34 +48,34 @@ ColliderShape MeshCollider::shape() const {
         s.triangles = planeTriangles;
         break;
     case MeshPrimitive::None:
-        s.vertices = vertices;
-        s.triangles = triangles;
+        s.vertices = vertices_;
+        s.triangles = triangles_;
         break;
     }
     return s;
 }
 
-ShapeFields MeshCollider::shapeFields() const {
-    // The lists' own bytes (storage and length): replacing a list shows, editing in place does not.
-    return {ShapeField::of(vertices), ShapeField::of(triangles), ShapeField::of(primitive),
-            ShapeField::of(revision_)};
-}
-
 void MeshCollider::validate(std::vector<std::string>& problems) const {
-    if (primitive != MeshPrimitive::None) return;
-    if (std::string problem = meshProblem(vertices, triangles); !problem.empty()) problems.push_back(problem);
+    if (primitive_ != MeshPrimitive::None) return;
+    if (std::string problem = meshProblem(vertices_, triangles_); !problem.empty())
+        problems.push_back(problem);
 }
 
 void MeshCollider::setMesh(std::vector<glm::vec3> newVertices, std::vector<int> newTriangles) {
-    vertices = std::move(newVertices);
-    triangles = std::move(newTriangles);
-    primitive = MeshPrimitive::None;
-    ++revision_;
+    vertices_ = std::move(newVertices);
+    triangles_ = std::move(newTriangles);
+    primitive_ = MeshPrimitive::None;
+    markMeshChanged();
 }
 
 void MeshCollider::setPrimitive(MeshPrimitive newPrimitive) {
-    primitive = newPrimitive;
+    primitive_ = newPrimitive;
+    markMeshChanged();
+}
+
+void MeshCollider::markMeshChanged() {
     ++revision_;
+    noteChanged();
 }
 
 } // namespace qf

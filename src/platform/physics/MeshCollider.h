@@ -5,9 +5,8 @@
 // node's scale. A mesh never moves with a rigid body: below one it stays static and follows its
 // node. A mesh that is a trigger notices convex shapes only.
 //
-// The world reads the mesh when the collider becomes live and again when the lists are replaced
-// (setMesh, setPrimitive, or a new list set through the scene fields). It does not compare the
-// lists element by element each step: after editing them in place, call markMeshChanged.
+// The world reads the mesh when the collider becomes live and again after setMesh, setPrimitive,
+// or lists set through the scene fields; it never compares the lists element by element.
 
 #include "platform/core/EnumTraits.h"
 #include "platform/physics/Collider.h"
@@ -27,21 +26,28 @@ struct EnumTraits<MeshPrimitive> {
 
 class MeshCollider : public Collider {
 public:
-    std::vector<glm::vec3> vertices; ///< node-local, metres; used when primitive is None
-    std::vector<int> triangles;      ///< three indices into vertices per triangle
-    MeshPrimitive primitive = MeshPrimitive::None;
+    /// Node-local, metres; used when primitive is None.
+    const std::vector<glm::vec3>& vertices() const { return vertices_; }
+    /// Three indices into vertices per triangle.
+    const std::vector<int>& triangles() const { return triangles_; }
+    MeshPrimitive primitive() const { return primitive_; }
 
     static void describe(TypeInfo<MeshCollider>& t);
     ColliderShape shape() const override;
-    ShapeFields shapeFields() const override;
     void validate(std::vector<std::string>& problems) const override;
+    /// Lists written through reflection are a new mesh.
+    void onFieldsChanged() override { markMeshChanged(); }
 
+    /// A new mesh (and primitive None).
     void setMesh(std::vector<glm::vec3> newVertices, std::vector<int> newTriangles);
     void setPrimitive(MeshPrimitive newPrimitive);
-    /// After editing vertices or triangles in place: rebuild from the next step.
-    void markMeshChanged() { ++revision_; }
+    /// Builds the mesh again from the next step.
+    void markMeshChanged();
 
 private:
+    std::vector<glm::vec3> vertices_;
+    std::vector<int> triangles_;
+    MeshPrimitive primitive_ = MeshPrimitive::None;
     std::uint64_t revision_ = 0;
 };
 

@@ -116,6 +116,10 @@ void PhysicsWorld::forget(Collider& collider) {
     if (detail::ColliderRecord* gone = scene_->removeCollider(collider)) contacts_->drop(*gone);
 }
 
+void PhysicsWorld::fieldsChanged(Collider& collider) {
+    scene_->fieldsChanged(collider);
+}
+
 void PhysicsWorld::add(Rigidbody& body) {
     scene_->addBody(body);
 }

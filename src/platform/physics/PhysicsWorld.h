@@ -95,6 +95,7 @@ private:
     void add(Collider& collider);
     void remove(Collider& collider);
     void forget(Collider& collider);
+    void fieldsChanged(Collider& collider);
     void add(Rigidbody& body);
     void remove(Rigidbody& body);
 

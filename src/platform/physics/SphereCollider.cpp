@@ -6,18 +6,20 @@ namespace qf {
 
 void SphereCollider::describe(TypeInfo<SphereCollider>& t) {
     t.inherit<Collider>();
-    t.field("radius", &SphereCollider::radius);
+    t.field("radius", &SphereCollider::radius_);
 }
 
 ColliderShape SphereCollider::shape() const {
     ColliderShape s;
     s.kind = ShapeKind::Sphere;
-    s.radius = radius;
+    s.radius = radius_;
     return s;
 }
 
-ShapeFields SphereCollider::shapeFields() const {
-    return {ShapeField::of(radius)};
+void SphereCollider::setRadius(float radius) {
+    if (radius == radius_) return;
+    radius_ = radius;
+    noteChanged();
 }
 
 } // namespace qf

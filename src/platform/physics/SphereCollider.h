@@ -8,11 +8,15 @@ namespace qf {
 
 class SphereCollider : public Collider {
 public:
-    float radius = 0.5f; ///< metres
+    /// Metres.
+    float radius() const { return radius_; }
+    void setRadius(float radius);
 
     static void describe(TypeInfo<SphereCollider>& t);
     ColliderShape shape() const override;
-    ShapeFields shapeFields() const override;
+
+private:
+    float radius_ = 0.5f;
 };
 
 } // namespace qf

@@ -79,7 +79,7 @@ bool isOccluder(const SceneDrawItem& item) {
 
 Colour SceneDrawList::colliderColour(const SceneObject& object) {
     if (object.compareTag("Glass")) return {0.65f, 0.82f, 0.95f, 0.35f};
-    Colour c = layerColour(object.layer);
+    Colour c = layerColour(object.layer());
     float shade = 0.88f + 0.24f * static_cast<float>(nameHash(object.path()) % 256u) / 255.0f;
     auto scaled = [&](float v) { return std::min(v * shade, 1.0f); };
     return {scaled(c.r), scaled(c.g), scaled(c.b), c.a};
@@ -118,12 +118,12 @@ void SceneDrawList::collect(SceneObject& object, const Options& options) {
     if (hasRenderer || !options.drawColliders) return;
     for (const auto& c : object.components()) {
         const auto* box = dynamic_cast<const BoxCollider*>(c.get());
-        if (box && box->isLive() && !box->isTrigger) addCollider(*box);
+        if (box && box->isLive() && !box->isTrigger()) addCollider(*box);
     }
 }
 
 void SceneDrawList::addCollider(const BoxCollider& box) {
-    glm::mat4 m = glm::scale(glm::translate(box.node().localToWorld(), box.center), box.size);
+    glm::mat4 m = glm::scale(glm::translate(box.node().localToWorld(), box.center()), box.size());
     items_.push_back({.meshToWorld = m,
                       .shape = MeshShape::Box,
                       .colour = colliderColour(box.object()),

@@ -133,11 +133,11 @@ void SceneBuilder::readLayer(const Json& value, SceneObject& object, const std::
         auto layer = value.get<long long>();
         if (layer < 0 || layer >= ProjectSettings::layerCount)
             return error(at, "a layer is 0 to 31, got " + value.dump());
-        object.layer = static_cast<int>(layer);
+        object.setLayer(static_cast<int>(layer));
     } else if (value.is_string()) {
         int layer = project_.layerNamed(value.get_ref<const std::string&>());
         if (layer < 0) return error(at, "unknown layer " + value.dump() + " (project.json names the layers)");
-        object.layer = layer;
+        object.setLayer(layer);
     } else {
         error(at, "expected a layer number or name, got " + jsonKindName(value));
     }
@@ -216,6 +216,7 @@ void SceneBuilder::setFields(const RefCodec& refs) {
             }
             if (auto e = field->decode(self, value, refs)) error(at + e->pointer, e->reason);
         }
+        b.component->onFieldsChanged();
     }
 }
 

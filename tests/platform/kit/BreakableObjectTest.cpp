@@ -23,7 +23,7 @@ public:
         pane.tag = "Glass";
         solid = &pane.addComponent<BoxCollider>();
         trigger = &pane.addComponent<BoxCollider>();
-        trigger->isTrigger = true;
+        trigger->setTrigger(true);
         pane.addComponent<AudioSource>().clip = {"audio/shatter.wav"};
         intact = &make("Glass", &pane);
         shards = &make("Shards", &pane);

@@ -143,8 +143,8 @@ TEST(PlayerBodyTest, CrouchAndProneShrinkTheCapsuleAndStandingNeedsRoom) {
     rig.seconds(0.2);
     auto expectStance = [&](float height, float eye, bool crouched, bool prone) {
         EXPECT_FLOAT_EQ(rig.body->capsuleHeight, height);
-        EXPECT_FLOAT_EQ(rig.capsule->height, height);
-        EXPECT_FLOAT_EQ(rig.capsule->center.y, height * 0.5f) << "the feet stay put";
+        EXPECT_FLOAT_EQ(rig.capsule->height(), height);
+        EXPECT_FLOAT_EQ(rig.capsule->center().y, height * 0.5f) << "the feet stay put";
         EXPECT_FLOAT_EQ(rig.body->midPos, eye);
         EXPECT_EQ(rig.body->crouched, crouched);
         EXPECT_EQ(rig.body->prone, prone);

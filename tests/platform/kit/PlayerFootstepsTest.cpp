@@ -111,7 +111,7 @@ TEST(PlayerFootstepsTest, TheClipFollowsTheGroundUnderTheFeet) {
             group.addComponent<GroundSurface>().kind = *c.kind;
             SceneObject& patch = rig.make("Patch", &group);
             patch.node().setLocalPosition({0.0f, patchTop / 2, 0.0f});
-            patch.addComponent<BoxCollider>().size = {10.0f, patchTop, 10.0f};
+            patch.addComponent<BoxCollider>().setSize({10.0f, patchTop, 10.0f});
         }
         rig.install();
         rig.seconds(0.2);

@@ -38,7 +38,7 @@ public:
     SceneObject& box(std::string name, glm::vec3 centre, glm::vec3 size) {
         SceneObject& o = make(std::move(name));
         o.node().setLocalPosition(centre);
-        o.addComponent<BoxCollider>().size = size;
+        o.addComponent<BoxCollider>().setSize(size);
         return o;
     }
 
@@ -48,9 +48,9 @@ public:
         player = &make("Player");
         player->node().setLocalPosition(feet);
         capsule = &player->addComponent<CapsuleCollider>();
-        capsule->center = {0.0f, 0.9f, 0.0f};
-        capsule->radius = 0.35f;
-        capsule->height = 1.8f;
+        capsule->setCenter({0.0f, 0.9f, 0.0f});
+        capsule->setRadius(0.35f);
+        capsule->setHeight(1.8f);
         rigidbody = &player->addComponent<Rigidbody>();
         rigidbody->mass = 70.0f;
         input = &player->addComponent<PlayerInputController>();
@@ -61,8 +61,8 @@ public:
         leanPoint = &make("LeanPoint", player);
         leanPoint->node().setLocalPosition({0.0f, 1.6f, 0.0f});
         auto& head = leanPoint->addComponent<SphereCollider>();
-        head.radius = 0.2f;
-        head.isTrigger = true;
+        head.setRadius(0.2f);
+        head.setTrigger(true);
         body->leanPoint = leanPoint;
         body->leanCollider = &head;
     }

@@ -48,12 +48,12 @@ TEST(WeaponBehaviourTest, AShotDamagesTheFirstThingItMeetsThroughTheDamageInterf
         rig.pistol->range = c.range;
         rig.pistol->hitMask = static_cast<int>(~LayerMask::of(12));
         BreakableObject& target = pane(rig, c.paneZ);
-        target.object().layer = c.paneLayer;
+        target.object().setLayer(c.paneLayer);
         if (c.wallFirst) rig.box("Wall", {0.0f, 1.6f, 3.0f}, {2.0f, 2.0f, 0.1f});
         if (c.shieldFirst) {
             SceneObject& shield = rig.make("Shield", rig.player);
             shield.node().setLocalPosition({0.0f, 1.6f, 0.6f});
-            shield.addComponent<BoxCollider>().size = {0.3f, 0.3f, 0.05f};
+            shield.addComponent<BoxCollider>().setSize({0.3f, 0.3f, 0.05f});
         }
         rig.install();
         rig.seconds(1.0);

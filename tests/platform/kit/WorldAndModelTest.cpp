@@ -22,7 +22,7 @@ TEST(WorldRecentringTest, StrayingPastTheDistanceShiftsTheWorldUnderThePlayer) {
     SceneObject& post = rig.box("Post", {3.0f, 1.0f, 5.0f}, {0.2f, 2.0f, 0.2f});
     SceneObject& puck = rig.make("Puck");
     puck.node().setLocalPosition({0.0f, 3.0f, 0.0f});
-    puck.addComponent<BoxCollider>().size = {0.2f, 0.2f, 0.2f};
+    puck.addComponent<BoxCollider>().setSize({0.2f, 0.2f, 0.2f});
     auto& puckBody = puck.addComponent<Rigidbody>();
     puckBody.useGravity = false;
     puckBody.velocity = {0.0f, 0.0f, 1.0f};

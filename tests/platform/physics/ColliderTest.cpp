@@ -30,53 +30,53 @@ TEST_F(ColliderTest, ShapesMeasureAsConfigured) {
     const std::vector<Case> cases{
         {"box",
          [](SceneObject& o) {
-             o.addComponent<BoxCollider>().size = {2, 4, 2};
+             o.addComponent<BoxCollider>().setSize({2, 4, 2});
          },
          {0.9f, 0},
          8.0f},
         {"box scaled by its node",
          [](SceneObject& o) {
              o.node().setLocalScale({1, 2, 1});
-             o.addComponent<BoxCollider>().size = {2, 4, 2};
+             o.addComponent<BoxCollider>().setSize({2, 4, 2});
          },
          {0, 0},
          6.0f},
         {"box off centre",
          [](SceneObject& o) {
              auto& b = o.addComponent<BoxCollider>();
-             b.center = {3, 0, 0};
+             b.setCenter({3, 0, 0});
          },
          {3, 0},
          9.5f},
         {"box rotated",
          [](SceneObject& o) {
              o.node().setEulerAngles({0, 0, 90});
-             o.addComponent<BoxCollider>().size = {4, 1, 1};
+             o.addComponent<BoxCollider>().setSize({4, 1, 1});
          },
          {0.4f, 0},
          8.0f},
-        {"sphere", [](SceneObject& o) { o.addComponent<SphereCollider>().radius = 2.0f; }, {0, 0}, 8.0f},
+        {"sphere", [](SceneObject& o) { o.addComponent<SphereCollider>().setRadius(2.0f); }, {0, 0}, 8.0f},
         {"sphere takes the largest scale",
          [](SceneObject& o) {
              o.node().setLocalScale({1, 3, 0.5f});
-             o.addComponent<SphereCollider>().radius = 1.0f;
+             o.addComponent<SphereCollider>().setRadius(1.0f);
          },
          {0, 0},
          7.0f},
         {"capsule along y", [](SceneObject& o) { o.addComponent<CapsuleCollider>(); }, {0, 0}, 9.0f},
         {"capsule along x, probed beyond its radius",
-         [](SceneObject& o) { o.addComponent<CapsuleCollider>().direction = 0; },
+         [](SceneObject& o) { o.addComponent<CapsuleCollider>().setDirection(0); },
          {0.8f, 0},
          9.5f + 0.5f - std::sqrt(0.25f - 0.09f)},
         {"capsule along y misses there",
-         [](SceneObject& o) { o.addComponent<CapsuleCollider>().direction = 1; },
+         [](SceneObject& o) { o.addComponent<CapsuleCollider>().setDirection(1); },
          {0.8f, 0},
          -1.0f},
         {"capsule shorter than its width is a sphere",
          [](SceneObject& o) {
              auto& c = o.addComponent<CapsuleCollider>();
-             c.radius = 1.0f;
-             c.height = 0.5f;
+             c.setRadius(1.0f);
+             c.setHeight(0.5f);
          },
          {0, 0},
          9.0f},
@@ -137,11 +137,11 @@ TEST_F(ColliderTest, FieldChangesApplyFromTheNextStep) {
     SceneObject& post = boxObject("Post", {});
     auto& collider = *post.component<BoxCollider>();
     EXPECT_NEAR(dropDistance(physics(), 0, 0), 9.5f, 1e-3f) << "in the world as soon as it is live";
-    collider.size = {1, 3, 1};
+    collider.setSize({1, 3, 1});
     EXPECT_NEAR(dropDistance(physics(), 0, 0), 9.5f, 1e-3f);
     steps(1);
     EXPECT_NEAR(dropDistance(physics(), 0, 0), 8.5f, 1e-3f);
-    collider.center = {0, 1, 0};
+    collider.setCenter({0, 1, 0});
     physics().syncTransforms();
     EXPECT_NEAR(dropDistance(physics(), 0, 0), 7.5f, 1e-3f)
         << "syncTransforms brings changes in without a step";
@@ -151,6 +151,39 @@ TEST_F(ColliderTest, FieldChangesApplyFromTheNextStep) {
     collider.setEnabled(true);
     post.setActive(false);
     EXPECT_EQ(dropDistance(physics(), 0, 0), -1.0f) << "so does deactivating its object";
+}
+
+// The world looks at a collider only when told it changed: writes through reflection (a scene's or
+// a copy's fields, a scenario's `set`) tell it through onFieldsChanged, as the setters do.
+TEST_F(ColliderTest, WritesPastTheSettersReachTheWorld) {
+    NoRefCodec refs;
+    auto write = [&](Component& c, const char* field, const Json& value) {
+        ASSERT_FALSE(c.type().field(field)->decode(c.type().self(&c), value, refs)) << field;
+        c.onFieldsChanged();
+    };
+    SceneObject& post = boxObject("Post", {});
+    SceneObject& pad = object("Pad", {4, 0, 0});
+    auto& mesh = pad.addComponent<MeshCollider>();
+    steps(1); // settled: nothing noted for either
+    write(*post.component<BoxCollider>(), "size", Json::array({1, 3, 1}));
+    EXPECT_NEAR(dropDistance(physics(), 0, 0), 9.5f, 1e-3f) << "not before the next step";
+    steps(1);
+    EXPECT_NEAR(dropDistance(physics(), 0, 0), 8.5f, 1e-3f) << "a reflected size";
+    write(*post.component<BoxCollider>(), "center", Json::array({0, 1, 0}));
+    steps(1);
+    EXPECT_NEAR(dropDistance(physics(), 0, 0), 7.5f, 1e-3f) << "a reflected centre";
+
+    write(mesh, "vertices",
+          Json::array({Json::array({-1, 0, -1}), Json::array({-1, 0, 1}), Json::array({1, 0, 1})}));
+    write(mesh, "triangles", Json::array({0, 1, 2}));
+    steps(1);
+    EXPECT_NEAR(dropDistance(physics(), 4.2f, 0.5f), 10.0f, 1e-3f) << "reflected mesh lists";
+
+    // A copy is built, then given the source's fields.
+    SceneObject& copy = engine.instantiate(post, nullptr, {-4, 0, 0}, glm::quat(1, 0, 0, 0));
+    steps(1);
+    EXPECT_NEAR(dropDistance(physics(), -4, 0), 7.5f, 1e-3f) << "an instantiated copy";
+    EXPECT_TRUE(copy.component<BoxCollider>()->isLive());
 }
 
 TEST_F(ColliderTest, ColliderReparentedBelowBodyJoinsIt) {

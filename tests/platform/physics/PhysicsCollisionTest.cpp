@@ -85,7 +85,7 @@ TEST_F(PhysicsCollisionTest, CallsReachTheBodysObjectForChildColliders) {
     body(cart);
     listen(cart);
     SceneObject& wheel = object("Wheel", {0, -0.5f, 0}, &cart);
-    wheel.addComponent<SphereCollider>().radius = 0.25f;
+    wheel.addComponent<SphereCollider>().setRadius(0.25f);
     listen(wheel);
     for (int i = 0; i < 100 && calls.empty(); ++i) steps(1);
     EXPECT_EQ(takeCalls(), (Calls{"Wheel.begin:Floor", "Cart.begin:Floor"}));

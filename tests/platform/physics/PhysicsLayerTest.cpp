@@ -17,9 +17,9 @@ protected:
     /// Drops a crate on `crateLayer` onto a floor on `floorLayer`; true when it lands.
     bool lands(int crateLayer, int floorLayer, float x) {
         SceneObject& ground = boxObject("Ground", {x, -0.5f, 0}, {4, 1, 4});
-        ground.layer = floorLayer;
+        ground.setLayer(floorLayer);
         SceneObject& crate = boxObject("Crate", {x, 1, 0});
-        crate.layer = crateLayer;
+        crate.setLayer(crateLayer);
         body(crate);
         steps(60);
         return crate.node().position().y > 0.4f;
@@ -45,12 +45,12 @@ TEST_F(PhysicsLayerTest, MatrixDecidesWhatCollides) {
 }
 
 TEST_F(PhysicsLayerTest, EachPartOfABodyIsFilteredByItsOwnLayer) {
-    boxObject("Ground", {0, -0.5f, 0}, {10, 1, 10}).layer = 9;
+    boxObject("Ground", {0, -0.5f, 0}, {10, 1, 10}).setLayer(9);
     SceneObject& rig = object("Rig", {0, 2, 0});
     body(rig).freezeRotationX = true;
     rig.component<Rigidbody>()->freezeRotationZ = true;
     SceneObject& low = object("Low", {0, -1, 0}, &rig); // on A, which ignores B: passes through
-    low.layer = 8;
+    low.setLayer(8);
     box(low, glm::vec3(0.5f));
     SceneObject& high = object("High", {0, 1, 0}, &rig); // on Default: lands
     box(high, glm::vec3(0.5f));
@@ -65,20 +65,20 @@ TEST_F(PhysicsLayerTest, LayerChangeAppliesFromTheNextStep) {
     body(crate);
     steps(20);
     ASSERT_NEAR(crate.node().position().y, 0.5f, 0.02f);
-    crate.layer = 10;
+    crate.setLayer(10);
     steps(30);
     EXPECT_LT(crate.node().position().y, -1.0f) << "on a layer that interacts with nothing, it falls through";
 }
 
 TEST_F(PhysicsLayerTest, TriggerOnLayerThatInteractsWithNothingReportsNothing) {
     SceneObject& zone = boxObject("Zone", {}, glm::vec3(4), true);
-    zone.layer = 10;
+    zone.setLayer(10);
     listen(zone);
     SceneObject& visitor = boxObject("Visitor", {});
     body(visitor, false);
     steps(3);
     EXPECT_TRUE(takeCalls().empty());
-    zone.layer = 0;
+    zone.setLayer(0);
     steps(1);
     EXPECT_EQ(takeCalls(), std::vector<std::string>{"Zone.enter:Visitor"});
 }

@@ -53,11 +53,11 @@ SceneObject& PhysicsTest::object(const std::string& name, glm::vec3 position, Sc
 
 BoxCollider& PhysicsTest::box(SceneObject& on, glm::vec3 size, bool trigger) {
     auto& collider = on.addComponent<BoxCollider>();
-    collider.size = size;
+    collider.setSize(size);
     if (trigger) {
         // Set before it joins the world, the way a scene sets its fields.
         collider.setEnabled(false);
-        collider.isTrigger = true;
+        collider.setTrigger(true);
         collider.setEnabled(true);
     }
     return collider;

@@ -11,12 +11,12 @@ protected:
     // switched off) and Far (beyond 20 m) are never hit.
     void SetUp() override {
         boxObject("Near", {0, 0, 2});
-        boxObject("Door", {0, 0, 4}).layer = 13;
+        boxObject("Door", {0, 0, 4}).setLayer(13);
         boxObject("Zone", {0, 0, 6}, glm::vec3(1), true);
         SceneObject& cart = object("Cart", {0, 0, 8});
         cartBody = &body(cart, false);
         SceneObject& part = object("Hull", {}, &cart);
-        part.layer = 9;
+        part.setLayer(9);
         box(part);
         boxObject("Off", {0, 0, 10}).setActive(false);
         boxObject("Disabled", {0, 0, 12}).component<BoxCollider>()->setEnabled(false);

@@ -44,7 +44,7 @@ TEST_F(RigidbodyTest, LandsOnMeshFloors) {
         else
             mesh.setPrimitive(c.primitive);
         SceneObject& ball = object(std::string("Ball on ") + c.name, {x, 2.0f, 0.0f});
-        ball.addComponent<SphereCollider>().radius = 0.25f;
+        ball.addComponent<SphereCollider>().setRadius(0.25f);
         body(ball);
         x += 30.0f;
     }

@@ -1,6 +1,6 @@
 // A trigger and a static collider that both stay put are not tested again each step; these are
 // the changes that must still reach the calls: either side moved (itself or through a parent),
-// resized, disabled, deactivated, destroyed and brought back, and a trigger reparented below
+// resized, made solid, disabled, deactivated, destroyed and brought back, and a trigger reparented below
 // something that moves.
 #include "PhysicsTestWorld.h"
 
@@ -29,7 +29,7 @@ TEST_F(TriggerCacheTest, ChangesOfAStaticPairReachTheCalls) {
         return [to](SceneObject&, SceneObject& w) { w.node().setLocalPosition(to); };
     };
     auto sizeWall = [](glm::vec3 size) {
-        return [size](SceneObject&, SceneObject& w) { w.component<BoxCollider>()->size = size; };
+        return [size](SceneObject&, SceneObject& w) { w.component<BoxCollider>()->setSize(size); };
     };
     auto moveHolder = [](glm::vec3 to) {
         return [to](SceneObject&, SceneObject& w) { w.parent()->node().setLocalPosition(to); };
@@ -49,6 +49,12 @@ TEST_F(TriggerCacheTest, ChangesOfAStaticPairReachTheCalls) {
          exitsZoneFirst,
          [](SceneObject& z, SceneObject&) { z.node().setLocalPosition({}); }},
         {"wall disabled", enableWall(false), exitsZoneFirst, {}, enableWall(true)},
+        // Two static solids never pair.
+        {"zone made solid",
+         [](SceneObject& z, SceneObject&) { z.component<BoxCollider>()->setTrigger(false); },
+         {},
+         exitsZoneFirst,
+         [](SceneObject& z, SceneObject&) { z.component<BoxCollider>()->setTrigger(true); }},
         {"wall deactivated",
          [](SceneObject&, SceneObject& w) { w.setActive(false); },
          exitsZoneFirst,

@@ -23,7 +23,7 @@ protected:
     }
     BoxCollider& box(const char* name, bool trigger = false) {
         auto& b = make(name).addComponent<BoxCollider>();
-        b.isTrigger = trigger;
+        b.setTrigger(trigger);
         return b;
     }
     /// Names of the objects drawn, in the first view's order (collider boxes by their colour's object).
@@ -132,11 +132,11 @@ TEST_F(SceneDrawListTest, OnlyLiveVisibleRenderersAndAskedForColliderStandIns) {
 TEST_F(SceneDrawListTest, ColliderStandInsTakeTheBoxsPlaceAndALayerColour) {
     make("Eye").tag = "MainCamera";
     BoxCollider& wall = box("Wall");
-    wall.object().layer = 10;
+    wall.object().setLayer(10);
     wall.node().setLocalPosition({1, 2, 3});
     wall.node().setLocalScale({2, 1, 1});
-    wall.center = {0.5f, 0, 0};
-    wall.size = {4, 3, 0.2f};
+    wall.setCenter({0.5f, 0, 0});
+    wall.setSize({4, 3, 0.2f});
     BoxCollider& pane = box("Pane");
     pane.object().tag = "Glass";
     install();

@@ -115,21 +115,20 @@ void BulletScene::addCollider(Collider& collider) {
     ColliderRecord& record = *owned;
     record.scene = this;
     record.collider = &collider;
+    record.owner = &collider.object();
     record.serial = collider.handle().serial;
     collider.record_ = &record;
     colliders_.push_back(std::move(owned));
     auto at = std::lower_bound(colliderIndex_.begin(), colliderIndex_.end(), &collider.object(),
                                byObject<ColliderRecord>);
     colliderIndex_.insert(at, {&collider.object(), &record});
-    record.watch = watched_.size();
-    watched_.push_back({{}, &record});
     ColliderShape outline = collider.shape();
     bool staticOnly = outline.kind == ShapeKind::Mesh;
-    if (staticOnly && place(collider, false, collider.isTrigger).body) {
+    if (staticOnly && place(collider, false, collider.isTrigger()).body) {
         engine_.log().warning("physics: " + collider.type().name + " on \"" + collider.object().path() +
                               "\" is static only; the Rigidbody above it does not carry it");
     }
-    rebuildCollider(record, outline, place(collider, staticOnly, collider.isTrigger));
+    rebuildCollider(record, outline, place(collider, staticOnly, collider.isTrigger()));
     flushBodies();
 }
 
@@ -140,12 +139,9 @@ ColliderRecord* BulletScene::removeCollider(Collider& collider) {
     flushBodies();
     std::erase_if(colliderIndex_, [&](const auto& entry) { return entry.second == record; });
     if (record->changed) std::erase(changed_, record);
-    if (record->watch + 1 != watched_.size()) {
-        watched_[record->watch] = watched_.back();
-        watched_[record->watch].record->watch = record->watch;
-    }
-    watched_.pop_back();
+    if (record->fieldsChanged) std::erase(fieldsChanged_, record);
     record->changed = false;
+    record->fieldsChanged = false;
     record->alive = false;
     collider.record_ = nullptr;
     record->object.reset();
@@ -153,6 +149,13 @@ ColliderRecord* BulletScene::removeCollider(Collider& collider) {
     record->mesh.reset();
     moveToGraveyard(colliders_, deadColliders_, record);
     return record;
+}
+
+void BulletScene::fieldsChanged(Collider& collider) {
+    ColliderRecord* record = collider.record_;
+    if (!record || record->fieldsChanged) return;
+    record->fieldsChanged = true;
+    fieldsChanged_.push_back(record);
 }
 
 void BulletScene::addBody(Rigidbody& rb) {
@@ -282,10 +285,6 @@ void BulletScene::markMoved(const SceneObject& object) {
     for (const auto& child : object.children()) markMoved(*child);
 }
 
-void BulletScene::watchFields(const ColliderRecord& r) {
-    watched_[r.watch].fields.watch(*r.collider);
-}
-
 void BulletScene::noteChanged(ColliderRecord& r) {
     r.staticOverlapsKnown = false; // a trigger's own cache no longer holds
     if (r.changed) return;
@@ -306,14 +305,13 @@ void BulletScene::takeChanged(std::vector<ColliderRecord*>& out, bool& all) {
 void BulletScene::syncCollider(ColliderRecord& r) {
     const Collider& c = *r.collider;
     ColliderShape outline = c.shape();
-    Placement at = place(c, outline.kind == ShapeKind::Mesh, c.isTrigger);
-    if (at.body != r.body || c.isTrigger != r.trigger || c.object().layer != r.layer ||
+    Placement at = place(c, outline.kind == ShapeKind::Mesh, c.isTrigger());
+    if (at.body != r.body || c.isTrigger() != r.trigger || c.object().layer() != r.layer ||
         !outline.sameAs(r.outline) || at.pose.scale != r.pose.scale) {
         rebuildCollider(r, outline, at);
-    } else if (at.pose != r.pose || c.center != r.center) {
-        moveCollider(r, at.pose, c.center);
+    } else if (at.pose != r.pose || c.center() != r.center) {
+        moveCollider(r, at.pose, c.center());
     }
-    watchFields(r);
 }
 
 void BulletScene::rebuildCollider(ColliderRecord& r, const ColliderShape& outline, const Placement& at) {
@@ -323,14 +321,13 @@ void BulletScene::rebuildCollider(ColliderRecord& r, const ColliderShape& outlin
     r.outline = outline;
     r.body = at.body;
     r.pose = at.pose;
-    r.center = c.center;
-    r.trigger = c.isTrigger;
-    r.layer = c.object().layer;
+    r.center = c.center();
+    r.trigger = c.isTrigger();
+    r.layer = c.object().layer();
     r.bit = LayerMask::of(r.layer);
     r.mask = interactionMask(r.layer);
     r.shape.reset();
     r.mesh.reset();
-    watchFields(r);
     BuiltShape built = buildShape(outline, at.pose.scale);
     if (!built.shape) {
         if (!built.error.empty()) reportBroken(r, built.error);
@@ -384,6 +381,7 @@ void BulletScene::addObject(ColliderRecord& r) {
     world_->addCollisionObject(r.object.get(), static_cast<int>(r.bit),
                                r.trigger ? 0 : static_cast<int>(r.mask));
     if (r.trigger) triggers_.push_back(&r);
+    if (r.trigger && !r.isStatic()) riders_.push_back(&r); // its body changes only through detach
     if (!r.trigger) wakeBodiesNear(*r.object);
     noteChanged(r);
 }
@@ -393,7 +391,10 @@ void BulletScene::detach(ColliderRecord& r) {
         if (!r.trigger) wakeBodiesNear(*r.object);
         world_->removeCollisionObject(r.object.get());
         r.object.reset();
-        if (r.trigger) std::erase(triggers_, &r);
+        if (r.trigger) {
+            std::erase(triggers_, &r);
+            std::erase(riders_, &r);
+        }
         noteChanged(r);
     } else if (r.inCompound()) {
         std::erase(r.body->parts, &r);
@@ -564,10 +565,13 @@ void BulletScene::syncBeforeStep() {
 }
 
 void BulletScene::syncChangedFields() {
-    // Fields are plain members that code may set at any time, so every collider is looked at; the
-    // look is a few byte compares.
-    for (const Watched& w : watched_)
-        if (w.fields.changed()) syncCollider(*w.record);
+    // By index: a sync adds nothing, but the list is the setters' and stays theirs.
+    for (std::size_t i = 0; i < fieldsChanged_.size(); ++i) {
+        ColliderRecord& r = *fieldsChanged_[i];
+        r.fieldsChanged = false;
+        syncCollider(r);
+    }
+    fieldsChanged_.clear();
 }
 
 void BulletScene::simulate(double seconds) {
@@ -603,8 +607,7 @@ void BulletScene::writeBack() {
     }
     if (writeOrder_.empty()) return;
     // Triggers riding on bodies follow them now, so that this step's overlaps are exact.
-    for (ColliderRecord* r : triggers_) {
-        if (r->isStatic()) continue;
+    for (ColliderRecord* r : riders_) {
         Placement at = place(*r->collider, false, true);
         if (at.pose != r->pose) moveCollider(*r, at.pose, r->center);
     }
@@ -644,7 +647,7 @@ std::uint32_t BulletScene::interactionMask(int layer) const {
 bool BulletScene::interacts(const ColliderRecord& a, const ColliderRecord& b) const {
     if (!(a.bit & b.mask) || !(b.bit & a.mask)) return false;
     if (a.body && a.body == b.body) return false;
-    if (!a.body && !b.body && &a.collider->object() == &b.collider->object()) return false;
+    if (!a.body && !b.body && a.owner == b.owner) return false;
     const auto& ignored = a.collider->ignored_;
     return ignored.empty() ||
            std::find(ignored.begin(), ignored.end(), b.collider->handle()) == ignored.end();

@@ -1,11 +1,10 @@
 #pragma once
 // BulletScene: the Bullet world behind PhysicsWorld, and the bookkeeping that keeps it in step
 // with the scene: one record per live collider and rigid body, built when the component becomes
-// live, compared with its fields before each step, and rebuilt only where they changed. Poses are
-// compared only below the nodes that the engine's NodeChangeLog names as changed.
+// live and rebuilt only where something changed. Colliders are looked at only when their setters
+// say a field changed, poses only below the nodes that the engine's NodeChangeLog names.
 // Included by the physics .cpp files only.
 
-#include "platform/physics/detail/FieldWatch.h"
 #include "platform/physics/detail/PhysicsRecords.h"
 
 #include <array>
@@ -37,6 +36,8 @@ public:
     const std::vector<std::unique_ptr<BodyRecord>>& bodies() const { return bodies_; }
     /// Triggers in the world (with a Bullet object of their own), in no particular order.
     const std::vector<ColliderRecord*>& triggers() const { return triggers_; }
+    /// The triggers among them that ride on bodies.
+    const std::vector<ColliderRecord*>& riders() const { return riders_; }
     std::size_t bodyCount() const { return bodies_.size(); }
 
     /// Static and trigger colliders whose Bullet object was added, moved, rebuilt or filtered anew
@@ -48,6 +49,8 @@ public:
     // its record stays readable (dead) until releaseDead.
     void addCollider(Collider& collider);
     ColliderRecord* removeCollider(Collider& collider);
+    /// A setter changed a field of the collider: it is looked at in the next sync.
+    void fieldsChanged(Collider& collider);
     void addBody(Rigidbody& rigidbody);
     void removeBody(Rigidbody& rigidbody);
 
@@ -87,7 +90,6 @@ private:
     void markMoved(const SceneObject& object);
     void noteChanged(ColliderRecord& record);
     void syncChangedFields();
-    void watchFields(const ColliderRecord& record);
     void syncCollider(ColliderRecord& record);
     void rebuildCollider(ColliderRecord& record, const ColliderShape& outline, const Placement& at);
     void moveCollider(ColliderRecord& record, const ScenePose& pose, const glm::vec3& center);
@@ -129,11 +131,8 @@ private:
     std::vector<ColliderRecord*> changed_;
     std::vector<ColliderRecord*> movedColliders_; ///< scratch: below the nodes that changed
     std::vector<ColliderRecord*> triggers_;
-    struct Watched {
-        FieldWatch fields;
-        ColliderRecord* record = nullptr;
-    };
-    std::vector<Watched> watched_; ///< one per live collider, in no particular order
+    std::vector<ColliderRecord*> riders_;
+    std::vector<ColliderRecord*> fieldsChanged_; ///< colliders whose setters ran since the last sync
     bool allChanged_ = true;
     std::vector<BodyRecord*> dirtyBodies_;
     std::vector<const SceneObject*> chain_;               ///< scratch for poses

@@ -184,10 +184,10 @@ void ContactTracker::collectTriggers() {
         staticPairsStale_ = false;
     }
     moverPairs_.clear();
+    gatherTriggerBoxes();
     for (const auto& body : scene_.bodies())
         if (body->inWorld && !body->parts.empty()) testMover(*body->body);
-    for (ColliderRecord* trigger : scene_.triggers())
-        if (!trigger->isStatic()) testMover(*trigger->object);
+    for (ColliderRecord* trigger : scene_.riders()) testMover(*trigger->object);
     sortUnique(moverPairs_);
     // A riding trigger's pair with a static trigger is in both lists.
     std::merge(staticPairs_.begin(), staticPairs_.end(), moverPairs_.begin(), moverPairs_.end(),
@@ -213,17 +213,23 @@ void ContactTracker::retestChanged(ColliderRecord& trigger) {
     }
 }
 
+void ContactTracker::gatherTriggerBoxes() {
+    triggerBoxes_.clear();
+    if (scene_.triggers().size() > scanLimit) return;
+    // Once per step, so that each mover scans one flat list rather than every trigger's objects.
+    for (ColliderRecord* trigger : scene_.triggers())
+        if (const btBroadphaseProxy* box = trigger->object->getBroadphaseHandle())
+            triggerBoxes_.push_back({box->m_aabbMin, box->m_aabbMax, trigger});
+}
+
 void ContactTracker::testMover(btCollisionObject& mover) {
     btVector3 low, high;
     mover.getCollisionShape()->getAabb(mover.getWorldTransform(), low, high);
     near_.clear();
     if (scene_.triggers().size() <= scanLimit) {
-        for (ColliderRecord* trigger : scene_.triggers()) {
-            const btBroadphaseProxy* box = trigger->object->getBroadphaseHandle();
-            if (trigger->object.get() != &mover && box &&
-                TestAabbAgainstAabb2(low, high, box->m_aabbMin, box->m_aabbMax))
-                near_.push_back(trigger);
-        }
+        for (const TriggerBox& box : triggerBoxes_)
+            if (TestAabbAgainstAabb2(low, high, box.low, box.high) && box.trigger->object.get() != &mover)
+                near_.push_back(box.trigger);
     } else {
         NearTriggers gather(mover, near_);
         scene_.world().getBroadphase()->aabbTest(low, high, gather);
@@ -259,25 +265,41 @@ void ContactTracker::collectCollisions() {
 
 void ContactTracker::compare(std::vector<Pair>& now, const std::vector<Pair>& before, Kind start, bool stays,
                              Kind end) {
-    merged_.clear();
+    // The usual step: the same pairs as before, all of them staying.
+    if (now.size() == before.size() && std::equal(now.begin(), now.end(), before.begin(), samePair)) {
+        for (std::size_t i = 0; i < now.size(); ++i) now[i].announced = before[i].announced;
+        if (stays)
+            for (const Pair& p : now)
+                if (p.announced) events_.push_back({Kind::Stay, p});
+        return;
+    }
+    // Both lists are sorted: one walk per kind, so that each event is copied once and in order.
+    walk(now, before, [&](Pair* fresh, const Pair* old) {
+        if (fresh && old) fresh->announced = old->announced;
+        if (fresh && !old) events_.push_back({start, *fresh});
+    });
+    if (stays)
+        walk(now, before, [&](Pair* fresh, const Pair* old) {
+            if (fresh && old && fresh->announced) events_.push_back({Kind::Stay, *fresh});
+        });
+    walk(now, before, [&](Pair* fresh, const Pair* old) {
+        if (!fresh && old->announced) events_.push_back({end, *old});
+    });
+}
+
+template <class Visit>
+void ContactTracker::walk(std::vector<Pair>& now, const std::vector<Pair>& before, Visit&& visit) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < now.size() || j < before.size()) {
         if (j == before.size() || (i < now.size() && comesBefore(now[i], before[j]))) {
-            merged_.push_back({start, now[i++]});
+            visit(&now[i++], nullptr);
         } else if (i == now.size() || comesBefore(before[j], now[i])) {
-            if (before[j].announced) merged_.push_back({end, before[j]});
-            ++j;
+            visit(nullptr, &before[j++]);
         } else {
-            now[i].announced = before[j].announced;
-            if (stays && now[i].announced) merged_.push_back({Kind::Stay, now[i]});
-            ++i;
-            ++j;
+            visit(&now[i++], &before[j++]);
         }
     }
-    for (Kind kind : {start, Kind::Stay, end})
-        for (const Event& e : merged_)
-            if (e.kind == kind) events_.push_back(e);
 }
 
 Pair* ContactTracker::find(std::vector<Pair>& pairs, const Pair& pair) {
@@ -339,9 +361,12 @@ void ContactTracker::call(Kind kind, const Pair& pair, const ColliderRecord& fir
 
 void ContactTracker::callSide(Kind kind, const ColliderRecord& self, const ColliderRecord& other,
                               const Pair& pair, const glm::vec3& normal) {
-    SceneObject& own = self.collider->object();
+    SceneObject& own = *self.owner;
     Rigidbody* body = bodyOf(self);
     SceneObject* bodyObject = body && &body->object() != &own ? &body->object() : nullptr;
+    const unsigned bit = hookBitOf(kind);
+    // Most pairs have nobody listening on one side (a wall hears no stays).
+    if (!(own.componentHooks() & bit) && !(bodyObject && (bodyObject->componentHooks() & bit))) return;
     Collider& otherCollider = *other.collider;
     Contact contact;
     if (kind == Kind::Begin || kind == Kind::End) {
@@ -369,7 +394,6 @@ void ContactTracker::callSide(Kind kind, const ColliderRecord& self, const Colli
             return c.onCollisionEnd(contact);
         }
     };
-    unsigned bit = hookBitOf(kind);
     callComponents(own, bit, hook);
     if (bodyObject) callComponents(*bodyObject, bit, hook);
 }

@@ -59,8 +59,12 @@ private:
     /// The pairs of every trigger with a collider that moves with a body: `mover` is a body's
     /// Bullet object or a riding trigger's.
     void testMover(btCollisionObject& mover);
+    void gatherTriggerBoxes();
     void collectCollisions();
     void compare(std::vector<Pair>& now, const std::vector<Pair>& before, Kind start, bool stays, Kind end);
+    /// Visits the two sorted lists side by side: (now, none), (none, before) or (now, before).
+    template <class Visit>
+    static void walk(std::vector<Pair>& now, const std::vector<Pair>& before, Visit&& visit);
     static Pair* find(std::vector<Pair>& pairs, const Pair& pair);
     /// Calls both sides of a pair, `first` side first. With `live`, the second side is called only
     /// while the pair is still there (the first side's calls may have ended it).
@@ -74,11 +78,16 @@ private:
     std::vector<Pair> previousTriggers_;
     std::vector<Pair> previousCollisions_;
     std::vector<Event> events_;
-    std::vector<Event> merged_; ///< scratch: one merge's events before they are ordered by kind
     std::vector<Event> delivering_;
     std::vector<ColliderRecord*> changed_; ///< scratch: static colliders changed since the last step
     std::vector<ColliderRecord*> near_;    ///< scratch: triggers whose boxes a mover's box touches
     std::vector<ColliderRecord*> found_;   ///< scratch: what one trigger overlaps of a mover
+    struct TriggerBox {
+        btVector3 low;
+        btVector3 high;
+        ColliderRecord* trigger = nullptr;
+    };
+    std::vector<TriggerBox> triggerBoxes_; ///< scratch: this step's trigger boxes, for the movers
     std::vector<Pair> staticPairs_;        ///< every trigger's cached pairs, sorted
     bool staticPairsStale_ = true;         ///< a cache lost a collider since staticPairs_ was made
     std::vector<Pair> moverPairs_;         ///< scratch: this step's pairs with movers

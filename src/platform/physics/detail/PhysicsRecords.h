@@ -17,6 +17,7 @@
 namespace qf {
 class Collider;
 class Rigidbody;
+class SceneObject;
 } // namespace qf
 
 namespace qf::detail {
@@ -30,9 +31,10 @@ enum RecordTag : int { TagCollider = 1, TagBody = 2 };
 struct ColliderRecord {
     BulletScene* scene = nullptr;
     Collider* collider = nullptr;
-    std::uint64_t serial = 0;   ///< creation order of the collider (its handle's serial)
-    bool alive = true;          ///< false once removed; the record lingers until the next step
-    BodyRecord* body = nullptr; ///< the body it moves with; solid ones are parts of its compound
+    SceneObject* owner = nullptr; ///< the collider's object, kept here for the per-step paths
+    std::uint64_t serial = 0;     ///< creation order of the collider (its handle's serial)
+    bool alive = true;            ///< false once removed; the record lingers until the next step
+    BodyRecord* body = nullptr;   ///< the body it moves with; solid ones are parts of its compound
 
     // Bullet side, declared so that the mesh outlives the shape and the shape the object.
     std::unique_ptr<MeshStorage> mesh;
@@ -49,10 +51,10 @@ struct ColliderRecord {
     std::uint32_t mask = ~0u; ///< the layers it interacts with
     ScenePose pose;           ///< world pose; for a part, relative to its body's node
     bool reportedBroken = false;
-    std::size_t watch = 0; ///< its entry in BulletScene's field watches
 
-    bool moved = false;   ///< its node or an ancestor changed since the last sync
-    bool changed = false; ///< listed in BulletScene's changed colliders
+    bool moved = false;         ///< its node or an ancestor changed since the last sync
+    bool fieldsChanged = false; ///< a setter changed a field since the last sync
+    bool changed = false;       ///< listed in BulletScene's changed colliders
     /// For a trigger: the static colliders it overlaps, as last tested; kept while neither side
     /// changes (ContactTracker).
     std::vector<ColliderRecord*> staticOverlaps;
