@@ -19,16 +19,7 @@
 #
 # Usage: chain_test.sh PROGRAM SOURCE_DIR WORK_DIR
 set -euo pipefail
-program=$1
-source=$2
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
-checker="$source/tests/desktop/png_check.py"
-scene="$source/assets/scenes/Gameplay.json"
-export ASAN_OPTIONS=detect_leaks=0
-export SDL_AUDIODRIVER=dummy
-. "$source/tests/desktop/display.sh"
+. "$(dirname "$0")/setup.sh" "$@"
 
 # Tasks 0 to 2 done, nothing else stored.
 printf 'prefs-clear\nprefs-int Task0 1\nprefs-int Task1 1\nprefs-int Task2 1\n' >"$work/stored.scn"

@@ -14,16 +14,7 @@
 #
 # Usage: walkthrough_test.sh PROGRAM SOURCE_DIR WORK_DIR
 set -euo pipefail
-program=$1
-source=$2
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
-checker="$source/tests/desktop/png_check.py"
-scene="$source/assets/scenes/Gameplay.json"
-export ASAN_OPTIONS=detect_leaks=0
-export SDL_AUDIODRIVER=dummy
-. "$source/tests/desktop/display.sh"
+. "$(dirname "$0")/setup.sh" "$@"
 
 # The run's script, built leg by leg on a running clock (seconds of the run).
 args=()

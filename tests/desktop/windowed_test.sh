@@ -8,20 +8,7 @@
 #
 # Usage: windowed_test.sh PROGRAM SOURCE_DIR WORK_DIR
 set -euo pipefail
-program=$1
-source=$2
-work=$3
-rm -rf "$work"
-mkdir -p "$work"
-checker="$source/tests/desktop/png_check.py"
-scene="$source/assets/scenes/Gameplay.json"
-
-# Mesa's software renderer and the X client libraries keep allocations until exit that
-# LeakSanitizer reports as leaks; they are not the game's, whose own leaks the headless tests catch.
-export ASAN_OPTIONS=detect_leaks=0
-export SDL_AUDIODRIVER=dummy
-
-. "$source/tests/desktop/display.sh"
+. "$(dirname "$0")/setup.sh" "$@"
 
 play() {
     local log=$1
