@@ -303,10 +303,6 @@ int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return 2;
     }
     const bool windowed = !s.headless && frontEnd.play;
-    if (windowed && !displayAvailable()) {
-        err << noDisplayHelp;
-        return 1;
-    }
     if (auto problem = locateAssets(common, programFolder())) {
         err << "play: " << *problem << "\n";
         return 1;
@@ -316,6 +312,11 @@ int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
     bool usageError = false;
     auto scene = startScene(*engine, s, common, err, usageError);
     if (!scene) return usageError ? 2 : 1;
+    // After the command line is known to be right, so a wrong --scene is told first.
+    if (windowed && !displayAvailable()) {
+        err << noDisplayHelp;
+        return 1;
+    }
     if (!engine->scenes().loadNow(*scene).empty()) {
         err << "play: cannot start: scene " << *scene << " did not load\n";
         return 1;

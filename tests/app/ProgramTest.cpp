@@ -309,6 +309,8 @@ TEST(ProgramTest, PlayWithoutADisplaySaysHowToGetAWindow) {
             {assets.verb("play", {"--quit-after", "60"}), 1, "", "there is no display to open a window on"},
             {assets.verb("play"), 1, "", "xvfb-run -a make play"},
             {assets.verb("play"), 1, "", "add --headless"},
+            // A wrong command line is told before the missing display.
+            {assets.verb("play", {"--scene", "Nope"}), 2, "", "no scene \"Nope\" in the build list"},
             {assets.verb("play", {"--headless", "--frames", "2"}), 0, "",
              "frame limit reached after 2 frame(s)"},
         },
