@@ -11,8 +11,8 @@
 # The stored progress is written by the program itself (`quietfoot sim` with three prefs-int
 # lines), so this run starts where tasks 0 to 2, which desktop.walkthrough plays, leave a player.
 #
-# Every frame is given 0.025 s of game (--fixed-frame), so the legs end where they should however
-# loaded the machine is. The route (docs/level.md draws it) is long straight legs. Most end against a wall, which stops
+# Every frame is given 0.025 s of game (play_level in setup.sh), so the legs end where they should
+# however loaded the machine is. The route (docs/level.md draws it) is long straight legs. Most end against a wall, which stops
 # the body wherever the key was let go (`to_wall`); the few that must end at a doorway's line are
 # timed walks at 3 m/s (`walk_m`), each at least 0.25 m from missing it. Seed 3 starts the player
 # on the street at (0, -17), facing the house (north); a turn of 750 pixels is 90 degrees.
@@ -161,13 +161,7 @@ shot complete               # the game-complete popup
 quit=$t
 
 log="$work/chain.log"
-if ! "$program" play --data-dir "$work/data" --seed 3 --fixed-frame 0.025 --assets "$source/assets" --scene Gameplay \
-    --window 1280x720 "${args[@]}" --quit-after "$quit" >"$log" 2>&1; then
-    echo "quietfoot play failed:"
-    cat "$log"
-    exit 1
-fi
-grep -q "SDL video driver x11" "$log" || { echo "not drawn in an X window:"; cat "$log"; exit 1; }
+play_level "$log" "$work/data" "${args[@]}" --quit-after "$quit"
 grep -q "All task Completed" "$log" || { echo "the chain was not completed:"; tail -n 30 "$log"; exit 1; }
 if grep -q '^\[error\]' "$log"; then
     echo "errors in the log:"

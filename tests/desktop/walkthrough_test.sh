@@ -7,8 +7,8 @@
 # measured by png_check.py; the stored progress and the log confirm what the screen shows. Then
 # two short runs start the same way by fingers and by a (virtual) gamepad.
 #
-# Every frame is given 0.025 s of game (--fixed-frame), so the route ends where it should however
-# loaded the machine is. The route is a few long straight legs (docs/level.md has the map). Seed 3 starts the player on
+# Every frame is given 0.025 s of game (play_level in setup.sh), so the route ends where it should
+# however loaded the machine is. The route is a few long straight legs (docs/level.md has the map). Seed 3 starts the player on
 # the street at (0, -17), facing the house (north). Walking is 3 m/s, sprinting 5.5 m/s, and a
 # turn of N pixels is 0.12 N degrees.
 #
@@ -73,13 +73,7 @@ shot inside           # the banner of task 2
 quit=$t
 
 log="$work/walk.log"
-if ! "$program" play --data-dir "$work/data" --seed 3 --fixed-frame 0.025 --assets "$source/assets" --scene Gameplay \
-    --window 1280x720 "${args[@]}" --quit-after "$quit" >"$log" 2>&1; then
-    echo "quietfoot play failed:"
-    cat "$log"
-    exit 1
-fi
-grep -q "SDL video driver x11" "$log" || { echo "not drawn in an X window:"; cat "$log"; exit 1; }
+play_level "$log" "$work/data" "${args[@]}" --quit-after "$quit"
 grep -q "breakable: GlassPane broke" "$log" || { echo "the pane did not break:"; tail -n 30 "$log"; exit 1; }
 python3 "$checker" walk "$scene" "$work" "$work/data/prefs.sqlite"
 
@@ -88,33 +82,23 @@ python3 "$checker" walk "$scene" "$work" "$work/data/prefs.sqlite"
 # slid 90 pixels left (22.5 degrees), and a tap on the pickup button.
 read -r _ _ _ _ _ _ pickup_x pickup_y <<<"$(python3 "$checker" rect "$scene" HUD/PickupButton 1280 720)"
 touch_log="$work/touch.log"
-if ! "$program" play --data-dir "$work/touch-data" --seed 3 --fixed-frame 0.025 --assets "$source/assets" --scene Gameplay \
-    --window 1280x720 --touch-at 0.5 "$start_x" "$start_y" 0 0 0.05 \
+play_level "$touch_log" "$work/touch-data" --touch-at 0.5 "$start_x" "$start_y" 0 0 0.05 \
     --touch-at 1.0 200 500 0 -90 1.333 --screenshot-at 2.0 "$work/touch_walk.png" \
     --touch-at 3.0 900 300 -90 0 0.1 \
     --touch-at 3.4 200 500 0 -90 1.922 --screenshot-at 5.8 "$work/touch_key.png" \
     --touch-at 6.0 "$pickup_x" "$pickup_y" 0 0 0.05 --screenshot-at 6.5 "$work/touch_taken.png" \
-    --quit-after 6.6 >"$touch_log" 2>&1; then
-    echo "quietfoot play (touch) failed:"
-    cat "$touch_log"
-    exit 1
-fi
+    --quit-after 6.6
 python3 "$checker" touch "$scene" "$work" "$work/touch-data/prefs.sqlite"
 
 # And by a gamepad: a virtual one that SDL maps as a game controller (--pad-at), so its presses
 # take the path a real pad's take. South (a) presses Start, the left stick pushed away walks,
 # Start pauses, the d-pad chooses Replay (framed) and back up to Resume, and South resumes.
 pad_log="$work/pad.log"
-if ! "$program" play --data-dir "$work/pad-data" --seed 3 --fixed-frame 0.025 --assets "$source/assets" --scene Gameplay \
-    --window 1280x720 --pad-at 0.5 a 1 0.1 --screenshot-at 1.0 "$work/pad_started.png" \
+play_level "$pad_log" "$work/pad-data" --pad-at 0.5 a 1 0.1 --screenshot-at 1.0 "$work/pad_started.png" \
     --pad-at 1.1 lefty -32768 1.0 --screenshot-at 2.5 "$work/pad_walked.png" \
     --pad-at 2.6 start 1 0.1 --pad-at 3.0 dpdown 1 0.1 --pad-at 3.3 dpdown 1 0.1 \
     --screenshot-at 3.6 "$work/pad_chosen.png" --pad-at 3.7 dpup 1 0.1 --pad-at 4.0 a 1 0.1 \
-    --screenshot-at 4.5 "$work/pad_resumed.png" --quit-after 4.6 >"$pad_log" 2>&1; then
-    echo "quietfoot play (gamepad) failed:"
-    cat "$pad_log"
-    exit 1
-fi
+    --screenshot-at 4.5 "$work/pad_resumed.png" --quit-after 4.6
 grep -q 'input: gamepad "Virtual Controller" connected' "$pad_log" || { echo "no gamepad:"; cat "$pad_log"; exit 1; }
 python3 "$checker" pad "$scene" "$work"
 echo "walkthrough test passed"

@@ -10,16 +10,6 @@
 set -euo pipefail
 . "$(dirname "$0")/setup.sh" "$@"
 
-play() {
-    local log=$1
-    shift
-    if ! "$program" play --data-dir "$work/data" "$@" >"$log" 2>&1; then
-        echo "quietfoot play failed:"
-        cat "$log"
-        exit 1
-    fi
-}
-
 # 1. The start popup, then keys. Click positions come from the scene, so the test follows the level.
 rects=$(python3 "$checker" rects "$scene" 1280 720)
 read -r _ left top right bottom _ <<<"$(sed -n 1p <<<"$rects")"
@@ -27,7 +17,7 @@ read -r _ _ _ _ _ _ bx by <<<"$(sed -n 2p <<<"$rects")"
 beside_x=$((left / 2))
 beside_y=$(((top + bottom) / 2))
 echo "start button at $bx,$by; a click beside it at $beside_x,$beside_y"
-play "$work/popup.log" --assets "$source/assets" --scene Gameplay --window 1280x720 \
+play "$work/popup.log" "$work/data" --assets "$source/assets" --scene Gameplay --window 1280x720 \
     --screenshot-at 0.8 "$work/start.png" --click-at 1.0 "$beside_x" "$beside_y" \
     --screenshot-at 1.3 "$work/still.png" --click-at 1.5 "$bx" "$by" \
     --screenshot-at 2.3 "$work/after.png" --screenshot-at 2.38 "$work/rest.png" --key-at 2.4 W 1.0 --screenshot-at 3.6 "$work/walked.png" \
@@ -63,8 +53,8 @@ done
 peak() {
     sed -n 's/.*voice(s) started, [0-9]* frames mixed, peak \([0-9.e-]*\).*/\1/p' "$1"
 }
-play "$work/near.log" --assets "$assets" --scene Near --window 320x240 --quit-after 0.7 --stats
-SDL_AUDIODRIVER=nosuchdriver play "$work/far.log" --assets "$assets" --scene Far --window 320x240 \
+play "$work/near.log" "$work/data" --assets "$assets" --scene Near --window 320x240 --quit-after 0.7 --stats
+SDL_AUDIODRIVER=nosuchdriver play "$work/far.log" "$work/data" --assets "$assets" --scene Far --window 320x240 \
     --quit-after 0.7 --stats
 grep "sound through" "$work/near.log" "$work/far.log"
 grep -q "dummy driver: 1 voice(s) started" "$work/near.log" || { echo "the near tone did not start"; exit 1; }

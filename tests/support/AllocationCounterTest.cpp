@@ -46,6 +46,21 @@ const Form kForms[] = {
      [](void* p) { ::operator delete[](p, kWideAlign, std::nothrow); }, kWide},
 };
 
+struct alignas(64) Wide {
+    int value = 0;
+};
+
+TEST(AllocationCounterTest, EveryAllocationFormIsPairedAndCounted) {
+    qf::test::CountAllocations counter;
+    std::vector<int> values(1000);
+    for (int i = 0; i < 1000; ++i) values[static_cast<std::size_t>(i)] = (i * 37) % 101;
+    std::stable_sort(values.begin(), values.end());
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    auto wide = std::make_unique<Wide>();
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(wide.get()) % 64, 0u);
+    EXPECT_GE(counter.count(), 3u);
+}
+
 TEST(AllocationCounterTest, EachFormOfNewCountsOnce) {
     for (const Form& form : kForms) {
         for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{100}}) {

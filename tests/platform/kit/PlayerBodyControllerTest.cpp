@@ -86,13 +86,18 @@ TEST(PlayerBodyTest, WallsStopItFlushAndItSlidesAlongThem) {
     EXPECT_NEAR(rig.player->node().up().y, 1.0f, 1e-4f) << "the wall's push must not tip it over";
 }
 
-TEST(PlayerBodyTest, ClimbsARampStandsStillOnItAndWalksDownWithoutHopping) {
-    PlayerRig rig;
+// The rig in front of a ramp 8 m long at 25 degrees, its foot on the floor at z = 2, its top at
+// y = 3.4.
+void buildBeforeARamp(PlayerRig& rig) {
     rig.buildRig();
-    // 8 m long at 25 degrees, its foot on the floor at z = 2, its top at y = 3.4.
     SceneObject& ramp = rig.box("Ramp", {0.0f, 1.600f, 5.667f}, {4.0f, 0.2f, 8.0f});
     ramp.node().setLocalRotation(eulerDegrees({-25.0f, 0.0f, 0.0f}));
     rig.install();
+}
+
+TEST(PlayerBodyTest, ClimbsARampStandsStillOnItAndWalksDownWithoutHopping) {
+    PlayerRig rig;
+    buildBeforeARamp(rig);
     rig.axis("Vertical", 1.0f);
     rig.seconds(2.5);
     ASSERT_GT(rig.feet().y, 1.5f) << "walked up";
@@ -121,10 +126,7 @@ TEST(PlayerBodyTest, ClimbsARampAsFastAtAnyFrameRate) {
     for (double fps : {60.0, 30.0, 144.0, 280.0}) {
         SCOPED_TRACE(fps);
         PlayerRig rig;
-        rig.buildRig();
-        SceneObject& ramp = rig.box("Ramp", {0.0f, 1.600f, 5.667f}, {4.0f, 0.2f, 8.0f});
-        ramp.node().setLocalRotation(eulerDegrees({-25.0f, 0.0f, 0.0f}));
-        rig.install();
+        buildBeforeARamp(rig);
         rig.axis("Vertical", 1.0f);
         for (int i = 0; i < static_cast<int>(2.5 * fps + 0.5); ++i) rig.engine.runFrame(1.0 / fps);
         const float height = rig.feet().y;
