@@ -19,8 +19,13 @@ std::string PickupPrompt::promptText() const {
     return keyCaption.empty() ? text : keyCaption + "  " + text;
 }
 
+// Every frame while shown, so it compares before it builds the text anew.
 void PickupPrompt::refresh() {
+    const Ref<SceneObject>& offered = pickupItem::_itemToPic.get();
+    if (written_ && writtenFor_ == offered) return;
     if (auto* label = object().component<UiText>()) label->text = promptText();
+    writtenFor_ = offered;
+    written_ = true;
 }
 
 } // namespace qf

@@ -103,6 +103,16 @@ TEST_F(HudActionsTest, TabAndEscOpenAndCloseThePopupsTheirButtonsDo) {
     }
 }
 
+TEST_F(HudActionsTest, ThePromptFollowsTheOfferedItemWhileItShows) {
+    start();
+    offerBrick();
+    const UiText& prompt = *at("HUD/PickupButton/Prompt").component<UiText>();
+    EXPECT_EQ(prompt.text, "F  Pick up the brick");
+    ui->pickupButtun->component<pickupItem>()->SetItemToPic(&at("Tasks/GateKey"), true);
+    frames(1);
+    EXPECT_EQ(prompt.text, "F  Pick up the gate key");
+}
+
 TEST_F(HudActionsTest, FPicksTheBrickUpAndGHeldChargesAndThrowsIt) {
     start();
     SceneObject& brick = offerBrick();
