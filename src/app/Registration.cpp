@@ -2,6 +2,7 @@
 
 #include "camera/CameraComponents.h"
 #include "camera/CameraSceneRules.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/KitComponents.h"
 #include "tasks/TaskSceneRules.h"
@@ -10,6 +11,7 @@
 namespace qf {
 
 void registerAllComponents(TypeRegistry& types) {
+    registerAnimationComponents(types);
     registerKitComponents(types);
     registerCameraComponents(types);
     registerTasksComponents(types);

@@ -14,11 +14,11 @@
 
 #include "camera/CameraComponents.h"
 #include "camera/CameraControl.h"
+#include "platform/animation/AnimationStateSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/input/Input.h"
 #include "platform/kit/AimAndBob.h"
-#include "platform/kit/AnimationStateSource.h"
 #include "platform/kit/CameraAnimationCarrier.h"
 #include "platform/kit/KitComponents.h"
 #include "platform/kit/PlayerBodyController.h"

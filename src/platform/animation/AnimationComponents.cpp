@@ -1,0 +1,12 @@
+#include "platform/animation/AnimationComponents.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace qf {
+
+void registerAnimationComponents(TypeRegistry& types) {
+    types.add<Animator>("Animator");
+}
+
+} // namespace qf

@@ -1,0 +1,76 @@
+#include "platform/animation/Pose.h"
+
+#include "platform/math/Math.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qf {
+
+namespace {
+
+// Eases in and out of each key, so a limb slows at the ends of its swing instead of snapping.
+float sampleKeys(const std::vector<glm::vec2>& keys, float t) {
+    if (keys.empty()) return 0.0f;
+    if (t <= keys.front().x) return keys.front().y;
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        if (t > keys[i].x) continue;
+        const glm::vec2 a = keys[i - 1];
+        const glm::vec2 b = keys[i];
+        const float span = b.x - a.x;
+        const float u = span > 0.0f ? (t - a.x) / span : 1.0f;
+        return a.y + (b.y - a.y) * (u * u * (3.0f - 2.0f * u));
+    }
+    return keys.back().y;
+}
+
+} // namespace
+
+Curve Curve::constant(float value) {
+    Curve c;
+    c.mean = value;
+    return c;
+}
+
+Curve Curve::wave(float mean, float swing, float phase, float cycles) {
+    Curve c;
+    c.shape = Shape::Wave;
+    c.mean = mean;
+    c.swing = swing;
+    c.phase = phase;
+    c.cycles = cycles;
+    return c;
+}
+
+float Curve::sample(float t) const {
+    switch (shape) {
+    case Shape::Constant:
+        return mean;
+    case Shape::Wave:
+        return std::clamp(mean + swing * std::sin(glm::two_pi<float>() * (cycles * t + phase)), min, max);
+    case Shape::Keys:
+        return sampleKeys(keys, t);
+    }
+    return mean;
+}
+
+JointPose sampleTrack(const JointTrack& track, float t) {
+    float v[6] = {0, 0, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < 6; ++i)
+        if (track.used[i]) v[i] = track.channels[i].sample(t);
+    return {eulerDegrees({v[0], v[1], v[2]}), {v[3], v[4], v[5]}};
+}
+
+void Pose::sample(float t, std::span<JointPose> out) const {
+    for (const JointTrack& track : tracks)
+        if (track.joint >= 0 && static_cast<std::size_t>(track.joint) < out.size())
+            out[static_cast<std::size_t>(track.joint)] = sampleTrack(track, t);
+}
+
+JointPose blend(const JointPose& a, const JointPose& b, float w) {
+    return {glm::slerp(a.rotation, b.rotation, w), a.offset + (b.offset - a.offset) * w};
+}
+
+} // namespace qf
