@@ -2,6 +2,8 @@
 
 #include "camera/CameraComponents.h"
 #include "camera/CameraSceneRules.h"
+#include "npc/NpcComponents.h"
+#include "npc/NpcSceneRules.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/KitComponents.h"
@@ -15,6 +17,7 @@ void registerAllComponents(TypeRegistry& types) {
     registerKitComponents(types);
     registerCameraComponents(types);
     registerTasksComponents(types);
+    registerNpcComponents(types);
 }
 
 } // namespace qf
@@ -24,6 +27,7 @@ namespace qf {
 void registerAllSceneRules(SceneManager& scenes) {
     registerTasksSceneRules(scenes);
     registerCameraSceneRules(scenes);
+    registerNpcSceneRules(scenes);
 }
 
 } // namespace qf

@@ -1,6 +1,7 @@
 #include "platform/animation/AnimatorFixture.h"
 
 #include "platform/core/Engine.h"
+#include "platform/math/Math.h"
 
 namespace qf::test {
 
