@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Component.h"
 #include "platform/input/Input.h"
+#include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
@@ -61,6 +62,7 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     registerRenderComponents(types_);
     registerAudioComponents(types_);
     registerPhysicsComponents(types_);
+    registerNavigationComponents(types_);
     sceneRoot_ = makeContainer("scene");
     keptRoot_ = makeContainer("kept");
     sceneRoot_->live_ = true;
