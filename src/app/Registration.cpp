@@ -8,6 +8,7 @@
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/KitComponents.h"
+#include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -21,6 +22,7 @@ void registerAllComponents(TypeRegistry& types) {
     registerRenderComponents(types);
     registerAudioComponents(types);
     registerPhysicsComponents(types);
+    registerNavigationComponents(types);
     registerAnimationComponents(types);
     registerKitComponents(types);
     registerCameraComponents(types);

@@ -138,6 +138,8 @@ std::variant<ProjectSettings, SceneError> ProjectSettings::fromJson(const Json& 
             error = readNames(r, value, key, out.tags);
         } else if (key == "collisionMatrix") {
             error = readCollisionMatrix(r, value, out);
+        } else if (key == "navigation") {
+            error = readNavigationSettings(value, file, out.navigation);
         } else if (key != "layers") {
             error = r.error(pointerStep(key), "unknown key \"" + key + "\"");
         }

@@ -1,6 +1,7 @@
 #pragma once
 // ProjectSettings: what assets/project.json says about the whole game: the app identifier, the
-// scenes in build order, the tags a scene may use, the layer names and which layers collide.
+// scenes in build order, the tags a scene may use, the layer names, which layers collide, and
+// how navigation meshes are built.
 //
 //   auto read = ProjectSettings::read(assetsDir / "project.json", "assets/project.json");
 //   if (auto* settings = std::get_if<ProjectSettings>(&read)) settings->collides(22, 0); // false
@@ -8,6 +9,7 @@
 // The file format is described in docs/scene-format.md.
 
 #include "platform/core/FieldCodec.h"
+#include "platform/navigation/NavigationSettings.h"
 #include "platform/scene/SceneError.h"
 
 #include <array>
@@ -30,6 +32,8 @@ struct ProjectSettings {
     std::array<std::string, 32> layers{};
     /// Bit j of entry i: layers i and j interact.
     std::array<std::uint32_t, 32> collisionMatrix{};
+    /// How navigation meshes are built (the "navigation" block).
+    NavigationSettings navigation;
 
     ProjectSettings() { collisionMatrix.fill(~0u); }
 

@@ -1,0 +1,240 @@
+#include "platform/navigation/NavMesh.h"
+
+#include "platform/navigation/NavGeometry.h"
+#include "platform/navigation/NavTileBuilder.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace qf {
+
+namespace {
+
+constexpr int maxQueryNodes = 4096;
+constexpr int maxPathPolys = 512;
+constexpr int maxCorners = 256;
+
+const float* ptr(const glm::vec3& v) {
+    return &v.x;
+}
+
+} // namespace
+
+NavMesh::NavMesh() : filter_(std::make_unique<dtQueryFilter>()) {
+    filter_->setIncludeFlags(NavFlagWalk);
+}
+
+NavMesh::~NavMesh() {
+    clear();
+}
+
+void NavMesh::clear() {
+    dtFreeNavMeshQuery(query_);
+    dtFreeNavMesh(mesh_);
+    query_ = nullptr;
+    mesh_ = nullptr;
+    builder_.reset();
+    tilesX_ = tilesZ_ = tileCount_ = 0;
+    ++revision_;
+}
+
+glm::vec3 NavMesh::searchExtents(float reach) const {
+    return {reach, reach + settings_.agentHeight, reach};
+}
+
+bool NavMesh::build(const NavGeometry& geometry, const NavigationSettings& settings) {
+    clear();
+    settings_ = settings;
+    const NavBounds& extent = geometry.extent();
+    if (extent.empty()) return false;
+    // Room above the highest floor for the head-room test.
+    const float bottom = extent.min.y - 1.0f;
+    const float top = extent.max.y + settings.agentHeight + 1.0f;
+    builder_ = std::make_unique<NavTileBuilder>(settings, extent.min, bottom, top);
+    const float width = builder_->tileWidth();
+    tilesX_ = std::max(1, static_cast<int>(std::ceil((extent.max.x - extent.min.x) / width)));
+    tilesZ_ = std::max(1, static_cast<int>(std::ceil((extent.max.z - extent.min.z) / width)));
+
+    // A 32-bit polygon reference holds the tile, the polygon and at least 10 bits of salt.
+    const unsigned tiles = std::bit_ceil(static_cast<unsigned>(tilesX_ * tilesZ_));
+    const int tileBits = std::min(14, std::countr_zero(tiles));
+    dtNavMeshParams params{};
+    params.orig[0] = extent.min.x;
+    params.orig[1] = bottom;
+    params.orig[2] = extent.min.z;
+    params.tileWidth = width;
+    params.tileHeight = width;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << (22 - tileBits);
+    mesh_ = dtAllocNavMesh();
+    query_ = dtAllocNavMeshQuery();
+    if (!mesh_ || !query_ || dtStatusFailed(mesh_->init(&params)) ||
+        dtStatusFailed(query_->init(mesh_, maxQueryNodes))) {
+        clear();
+        return false;
+    }
+    geometry_ = &geometry;
+    for (int z = 0; z < tilesZ_; ++z)
+        for (int x = 0; x < tilesX_; ++x) buildTile(x, z);
+    geometry_ = nullptr;
+    ++revision_;
+    return tileCount_ > 0;
+}
+
+void NavMesh::buildTile(int x, int z) {
+    if (dtTileRef old = mesh_->getTileRefAt(x, z, 0)) {
+        mesh_->removeTile(old, nullptr, nullptr);
+        --tileCount_;
+    }
+    NavTileData tile = builder_->build(*geometry_, x, z);
+    if (!tile.data) return;
+    if (dtStatusFailed(mesh_->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(tile.data);
+        return;
+    }
+    ++tileCount_;
+}
+
+int NavMesh::rebuild(const NavGeometry& geometry, const NavBounds& changed) {
+    if (!mesh_ || changed.empty()) return 0;
+    // A change reaches the neighbouring tile's border, which holds the agent's radius and a little.
+    const float margin = settings_.agentRadius + 3.0f * settings_.cellSize;
+    const float width = builder_->tileWidth();
+    const float* orig = mesh_->getParams()->orig;
+    auto cell = [&](float v, float o, int count) {
+        return std::clamp(static_cast<int>(std::floor((v - o) / width)), 0, count - 1);
+    };
+    if (changed.max.x + margin < orig[0] || changed.max.z + margin < orig[2] ||
+        changed.min.x - margin > orig[0] + width * tilesX_ ||
+        changed.min.z - margin > orig[2] + width * tilesZ_)
+        return 0;
+    const int x0 = cell(changed.min.x - margin, orig[0], tilesX_);
+    const int x1 = cell(changed.max.x + margin, orig[0], tilesX_);
+    const int z0 = cell(changed.min.z - margin, orig[2], tilesZ_);
+    const int z1 = cell(changed.max.z + margin, orig[2], tilesZ_);
+    geometry_ = &geometry;
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x) buildTile(x, z);
+    geometry_ = nullptr;
+    ++revision_;
+    return (x1 - x0 + 1) * (z1 - z0 + 1);
+}
+
+std::optional<glm::vec3> NavMesh::nearestPoint(const glm::vec3& p, float reach) const {
+    if (!query_) return std::nullopt;
+    const glm::vec3 extents = searchExtents(reach);
+    dtPolyRef ref = 0;
+    glm::vec3 nearest(0.0f);
+    // The status says success even when nothing lies in reach: the reference tells.
+    if (dtStatusFailed(query_->findNearestPoly(ptr(p), ptr(extents), filter_.get(), &ref, &nearest.x)) ||
+        !ref)
+        return std::nullopt;
+    return nearest;
+}
+
+bool NavMesh::isOnMesh(const glm::vec3& p, float tolerance) const {
+    if (!query_) return false;
+    tolerance = std::max(tolerance, 0.0f);
+    const glm::vec3 extents(tolerance + settings_.cellSize, tolerance + settings_.cellHeight * 2.0f,
+                            tolerance + settings_.cellSize);
+    dtPolyRef ref = 0;
+    glm::vec3 nearest(0.0f);
+    bool over = false;
+    if (dtStatusFailed(
+            query_->findNearestPoly(ptr(p), ptr(extents), filter_.get(), &ref, &nearest.x, &over)) ||
+        !ref)
+        return false;
+    const float across = std::hypot(nearest.x - p.x, nearest.z - p.z);
+    return (over || across <= tolerance) &&
+           std::abs(nearest.y - p.y) <= tolerance + settings_.cellHeight * 2.0f;
+}
+
+std::optional<std::vector<glm::vec3>> NavMesh::findPath(const glm::vec3& from, const glm::vec3& to) const {
+    if (!query_) return std::nullopt;
+    const glm::vec3 extents = searchExtents(1.0f);
+    dtPolyRef startRef = 0, endRef = 0;
+    glm::vec3 start(0.0f), end(0.0f);
+    query_->findNearestPoly(ptr(from), ptr(extents), filter_.get(), &startRef, &start.x);
+    query_->findNearestPoly(ptr(to), ptr(extents), filter_.get(), &endRef, &end.x);
+    if (!startRef || !endRef) return std::nullopt;
+    dtPolyRef polys[maxPathPolys];
+    int polyCount = 0;
+    const dtStatus status =
+        query_->findPath(startRef, endRef, &start.x, &end.x, filter_.get(), polys, &polyCount, maxPathPolys);
+    if (dtStatusFailed(status) || (status & DT_PARTIAL_RESULT) || polyCount == 0 ||
+        polys[polyCount - 1] != endRef)
+        return std::nullopt;
+    float corners[maxCorners * 3];
+    int cornerCount = 0;
+    if (dtStatusFailed(query_->findStraightPath(&start.x, &end.x, polys, polyCount, corners, nullptr, nullptr,
+                                                &cornerCount, maxCorners)))
+        return std::nullopt;
+    std::vector<glm::vec3> out;
+    out.reserve(static_cast<std::size_t>(cornerCount));
+    for (int i = 0; i < cornerCount; ++i)
+        out.emplace_back(corners[i * 3], corners[i * 3 + 1], corners[i * 3 + 2]);
+    return out;
+}
+
+std::optional<NavRayHit> NavMesh::raycast(const glm::vec3& from, const glm::vec3& to) const {
+    if (!query_) return std::nullopt;
+    const glm::vec3 extents = searchExtents(1.0f);
+    dtPolyRef startRef = 0;
+    glm::vec3 start(0.0f);
+    query_->findNearestPoly(ptr(from), ptr(extents), filter_.get(), &startRef, &start.x);
+    if (!startRef) return std::nullopt;
+    float t = 0.0f;
+    NavRayHit hit;
+    dtPolyRef polys[maxPathPolys];
+    int polyCount = 0;
+    if (dtStatusFailed(query_->raycast(startRef, &start.x, ptr(to), filter_.get(), &t, &hit.normal.x, polys,
+                                       &polyCount, maxPathPolys)))
+        return std::nullopt;
+    hit.blocked = t <= 1.0f;
+    const glm::vec3 target(to.x, start.y, to.z);
+    hit.point = hit.blocked ? start + (target - start) * t : target;
+    // The walk is flat in Detour's ray; put the end on the surface it reached.
+    if (polyCount > 0) {
+        float height = hit.point.y;
+        if (dtStatusSucceed(query_->getPolyHeight(polys[polyCount - 1], &hit.point.x, &height)))
+            hit.point.y = height;
+    }
+    return hit;
+}
+
+void NavMesh::triangles(std::vector<NavTriangle>& out) const {
+    out.clear();
+    if (!mesh_) return;
+    const dtNavMesh& mesh = *mesh_;
+    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() == DT_POLYTYPE_OFFMESH_CONNECTION) continue;
+            const dtPolyDetail& detail = tile->detailMeshes[p];
+            for (int i = 0; i < detail.triCount; ++i) {
+                const unsigned char* tri = &tile->detailTris[(detail.triBase + static_cast<unsigned>(i)) * 4];
+                NavTriangle out3;
+                out3.door = poly.getArea() == NavAreaDoor;
+                for (int k = 0; k < 3; ++k) {
+                    const float* v =
+                        tri[k] < poly.vertCount
+                            ? &tile->verts[poly.verts[tri[k]] * 3]
+                            : &tile->detailVerts[(detail.vertBase + tri[k] - poly.vertCount) * 3];
+                    out3.corners[static_cast<std::size_t>(k)] = {v[0], v[1], v[2]};
+                }
+                out.push_back(out3);
+            }
+        }
+    }
+}
+
+} // namespace qf
