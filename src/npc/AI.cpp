@@ -18,7 +18,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Random.h"
-#include "platform/time/Scheduler.h"
+#include "platform/core/Scheduler.h"
 
 #include <algorithm>
 
@@ -41,7 +41,7 @@ void AI::onEnable() {
     startPosition = node().position();
     timeout = 0.0f;
     attackedTime = -16.0f;
-    if (!jokeFx.empty()) jokePlaying = -2.0f * static_cast<float>(engine().audio().clip(jokeFx).length);
+    if (!jokeFx.empty()) jokePlaying = -2.0f * static_cast<float>(engine().service<AudioSystem>().clip(jokeFx).length);
     collisionState = false;
     addAudioSources();
     searchMask = defaultSearchMask;

@@ -130,7 +130,7 @@ void AI::switchLean(float playerDistance) {
 }
 
 void AI::castSight(glm::vec3 eye) {
-    engine().physics().raycastAll(rayHits_, eye, targetDirection, targetDistance,
+    engine().service<PhysicsWorld>().raycastAll(rayHits_, eye, targetDirection, targetDistance,
                                   static_cast<std::uint32_t>(searchMask));
     hits.clear();
     for (const RaycastHit& hit : rayHits_) hits.push_back(SightHit::from(hit));

@@ -53,7 +53,7 @@ bool NpcAttack::land(AI& ai, SceneObject& who) {
                   ", beyond its " + floatText(reach) + " m");
         return false;
     }
-    engine().physics().raycastAll(hits_, eye, toAim, distance + followThrough, static_cast<std::uint32_t>(hitMask),
+    engine().service<PhysicsWorld>().raycastAll(hits_, eye, toAim, distance + followThrough, static_cast<std::uint32_t>(hitMask),
                                   QueryTriggers::Ignore);
     for (const RaycastHit& hit : hits_) {
         if (!hit.node || hit.node->belongsTo(node())) continue; // its own body

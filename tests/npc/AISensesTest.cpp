@@ -36,7 +36,8 @@ TEST_F(AISenses, APlayerInPlainViewIsSeen) {
     see();
     EXPECT_TRUE(ai().targetVisible);
     EXPECT_FALSE(ai().sightBlocked);
-    EXPECT_NEAR(ai().targetDistance, glm::distance(glm::vec3(0, 1.6f, 0), glm::vec3(0, 0.45f, 10)), 1e-3f);
+    EXPECT_NEAR(ai().targetDistance, glm::distance(ai().eyePoint(), ai().playerAimPoint()), 1e-4f);
+    EXPECT_NEAR(ai().targetDistance, 10.07f, 0.02f) << "eye 1.6 m up, aim 0.45 m up, 10 m apart";
     EXPECT_EQ(ai().attackHit.object.get(), stage.player) << "the ray met his capsule";
     EXPECT_FALSE(ai().pursueTarget);
 }

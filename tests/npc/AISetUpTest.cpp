@@ -91,7 +91,7 @@ TEST(AISpawn, PatrolsFromItsFirstWaypointAtRunningSpeed) {
     stage.install();
     AI& ai = *stage.ai;
     EXPECT_EQ(ai.curWayPoint.get(), route.waypoints[1].get());
-    EXPECT_EQ(ai.startPosition, glm::vec3(4, 0, 6));
+    EXPECT_EQ(ai.startPosition, glm::vec3(4, 0, 6)) << "the waypoint's own position";
     EXPECT_FLOAT_EQ(ai.speedAmt, ai.runSpeed);
     EXPECT_TRUE(ai.agent->hasPath());
     EXPECT_NEAR(glm::distance(ai.agent->destination(), glm::vec3(4, 0, 6)), 0.0f, 0.2f);
@@ -113,7 +113,7 @@ TEST(AISpawn, AFirstWaypointOutsideTheRouteStandsWatchAtItsPost) {
         EXPECT_TRUE(stage.ai->isRoutineRunning("StandWatch"));
         EXPECT_FALSE(stage.ai->isRoutineRunning("Patrol"));
         EXPECT_FALSE(stage.ai->curWayPoint);
-        EXPECT_EQ(stage.ai->startPosition, glm::vec3(0.0f));
+        EXPECT_NEAR(glm::distance(stage.ai->startPosition, glm::vec3(0.0f)), 0.0f, 0.1f) << "where he was placed";
         EXPECT_TRUE(stage.engine.log().contains(LogLevel::Warning, "outside its 3 waypoints"));
     }
 }

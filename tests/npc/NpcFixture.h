@@ -13,7 +13,6 @@
 
 #include "../platform/kit/WeaponRigFixture.h"
 
-#include "app/EngineAssembly.h"
 #include "camera/CameraControl.h"
 #include "npc/AI.h"
 #include "npc/DamageReceiver.h"
@@ -22,6 +21,8 @@
 #include "platform/animation/Animator.h"
 #include "platform/kit/WaypointGroup.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavArea.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 
 #include <glm/geometric.hpp>
@@ -55,6 +56,7 @@ public:
         body.setCenter({0.0f, 0.9f, 0.0f});
         body.setRadius(0.3f);
         body.setHeight(1.8f);
+        o.addComponent<NavArea>().kind = NavAreaKind::LeftOut; // he moves: no obstacle to himself
         o.addComponent<NavAgent>();
         o.addComponent<NpcAttack>();
         o.addComponent<DamageReceiver>();
@@ -83,6 +85,19 @@ public:
         return waypoints;
     }
 
+    /// Brings the stage to life with its navigation mesh built first, as a scene load does.
+    void install() {
+        nav_.installIn(engine);
+        nav_.build(building());
+        WeaponRig::install();
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            engine.runFrame(1.0 / 60.0);
+            nav_.update(1.0 / 60.0);
+        }
+    }
+    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
     /// Past the spawn grace, with the rig settled on the floor.
     void settle() { seconds(1.2); }
 
@@ -95,6 +110,8 @@ public:
     AI* ai = nullptr;
 
 private:
+    NavigationWorld nav_;
+
     SceneObject* pendingFloor() {
         // buildRig() makes the floor first; find it by name among the top objects.
         for (const auto& child : player->parent()->children()) {

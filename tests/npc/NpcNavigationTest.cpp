@@ -2,6 +2,7 @@
 // door that is a door area, at the speed the order gave; the speed sets the animation state.
 #include "NpcFixture.h"
 
+#include "platform/animation/AnimatorControllerFile.h"
 #include "platform/navigation/NavArea.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ TEST(NpcNavigation, TheOrdersSpeedSetsTheAnimationStateAndStepPace) {
         NpcStage s;
         s.build({15.0f, 0.0f, -15.0f});
         auto& animator = s.ai->object().addComponent<Animator>();
-        animator.controller = {"animation/humanoid.json"};
+        animator.setController(readAnimatorController(QF_SOURCE_DIR "/assets", "animation/humanoid.json").controller);
         s.ai->walkStepTime = 0.7f;
         s.ai->runStepTime = 0.4f;
         s.install();

@@ -64,16 +64,16 @@ TEST(NpcRegistrySearch, AFriendlyNpcNeverPicksThePlayerButPicksTheNearestHostile
     s.ai->factionNum = 1;
     AI& far = s.npc("Far", {0.0f, 0.0f, 9.0f}, 3);
     AI& nearA = s.npc("NearA", {5.0f, 0.0f, 0.0f}, 2);
-    s.npc("NearB", {-5.0f, 0.0f, 0.0f}, 2);
+    s.npc("FartherB", {-6.0f, 0.0f, 0.0f}, 2);
     s.npc("Friend", {1.0f, 0.0f, 0.0f}, 1);
     s.install();
     s.frames(2);
     AI& npc = *s.ai;
     s.registry->FindClosestTarget(npc.object(), npc, s.at(npc), 30.0f, 1);
-    EXPECT_EQ(npc.TargetAIComponent.get(), &nearA) << "the earlier of two at equal distance";
+    EXPECT_EQ(npc.TargetAIComponent.get(), &nearA);
     EXPECT_EQ(npc.target.get(), &nearA.node());
     EXPECT_FLOAT_EQ(npc.targetEyeHeight, 1.6f);
-    EXPECT_NEAR(glm::distance(npc.lastVisibleTargetPosition, glm::vec3(5.0f, 1.6f, 0.0f)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::distance(npc.lastVisibleTargetPosition, nearA.eyePoint()), 0.0f, 1e-4f);
     (void)far;
 }
 

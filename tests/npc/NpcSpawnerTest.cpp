@@ -47,7 +47,8 @@ TEST_F(NpcSpawning, ACopyPatrolsTheSpawnersRouteAndIsSentToItsWaypoint) {
     Ref<AI> made = spawner->SpawnNPC();
     AI* ai = made.get();
     ASSERT_TRUE(ai);
-    EXPECT_EQ(ai->node().position(), glm::vec3(-3.0f, 0.0f, 3.0f));
+    EXPECT_NEAR(glm::distance(ai->node().position(), glm::vec3(-3.0f, 0.0f, 3.0f)), 0.0f, 0.1f)
+        << "at the spawner, placed on the mesh";
     EXPECT_TRUE(ai->spawned);
     EXPECT_EQ(ai->NPCSpawnerComponent.get(), spawner);
     EXPECT_EQ(ai->waypointGroup.get(), route);

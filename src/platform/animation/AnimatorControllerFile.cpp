@@ -1,6 +1,6 @@
 #include "platform/animation/AnimatorControllerFile.h"
 
-#include "platform/core/Log.h"
+#include "platform/services/Log.h"
 #include "platform/math/FloatText.h"
 #include "platform/scene/JsonFile.h"
 
