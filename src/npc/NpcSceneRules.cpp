@@ -6,6 +6,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/kit/WaypointGroup.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/math/FloatText.h"
 #include "platform/scene/SceneFilePointer.h"
 #include "platform/scene/SceneManager.h"
 
@@ -48,11 +50,53 @@ void checkFirstWaypoint(const SceneObject& root, std::vector<SceneError>& errors
     }
 }
 
+// How far from the mesh the navigation agent still finds it: where it is placed, and where a
+// destination is taken.
+constexpr float placeReach = 2.0f;
+constexpr float destinationReach = 1.0f;
+
+std::string at(glm::vec3 p) {
+    return "(" + floatText(p.x) + ", " + floatText(p.y) + ", " + floatText(p.z) + ")";
+}
+
+void checkOnMesh(const NavigationWorld& nav, const AI& ai, std::vector<SceneError>& errors) {
+    const glm::vec3 feet = ai.node().position();
+    if (!nav.nearestPoint(feet, placeReach)) {
+        errors.push_back({"", sceneFilePointer(ai.object()),
+                          "AI on " + quoted(ai.object()) + " stands off the navigation mesh at " + at(feet) +
+                              ": nothing walkable within " + floatText(placeReach) +
+                              " m, so he would not spawn (move him onto a floor)"});
+    }
+    const WaypointGroup* group = ai.waypointGroup.get();
+    if (!group) return;
+    for (std::size_t i = 0; i < group->waypoints.size(); ++i) {
+        const Node* waypoint = group->waypoints[i].get();
+        if (!waypoint || nav.nearestPoint(waypoint->position(), destinationReach)) continue;
+        errors.push_back({"", sceneFilePointer(waypoint->object()),
+                          "waypoint " + std::to_string(i + 1) + " \"" + waypoint->object().path() + "\" of " +
+                              quoted(group->object()) + " lies off the navigation mesh at " +
+                              at(waypoint->position()) + ": nothing walkable within " +
+                              floatText(destinationReach) + " m, so the patrol cannot go there"});
+    }
+}
+
+void checkNavigation(const SceneManager& scenes, const SceneObject& root, std::vector<SceneError>& errors) {
+    const auto npcs = root.componentsInChildren<AI>(true);
+    if (npcs.empty()) return;
+    // The mesh as the scene's load will build it, from the same geometry and settings.
+    NavigationWorld nav(scenes.project().navigation);
+    nav.build(root);
+    for (const AI* ai : npcs) checkOnMesh(nav, *ai, errors);
+}
+
 } // namespace
 
 void registerNpcSceneRules(SceneManager& scenes) {
     scenes.addSceneRule(checkPieces);
     scenes.addSceneRule(checkFirstWaypoint);
+    scenes.addSceneRule([&scenes](const SceneObject& root, std::vector<SceneError>& errors) {
+        checkNavigation(scenes, root, errors);
+    });
 }
 
 } // namespace qf
