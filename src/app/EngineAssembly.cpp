@@ -3,8 +3,10 @@
 #include "app/Registration.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/DebugDraw.h"
 #include "platform/ui/EventSystem.h"
 
 #include <memory>
@@ -13,13 +15,18 @@ namespace qf {
 
 void installGame(Engine& engine) {
     // Added in frame order; they go in the reverse order when the engine does.
+    engine.addService(std::make_unique<DebugDraw>(&engine.app()), {FrameStage::FrameStart});
     auto& scenes = engine.addService(std::make_unique<SceneManager>(engine),
                                      {FrameStage::FrameStart, FrameStage::EndOfFrame});
     engine.addService(std::make_unique<EventSystem>(engine), {FrameStage::Input});
     auto& physics = engine.addService(std::make_unique<PhysicsWorld>(engine), {FrameStage::FixedStep});
+    auto& navigation = engine.addService(std::make_unique<NavigationWorld>(engine),
+                                         {FrameStage::Navigate, FrameStage::DebugDraw});
     engine.addService(std::make_unique<AudioSystem>(engine.config().assetsDir, engine.log()));
-    scenes.onProjectLoaded(
-        [&physics](const ProjectSettings& project) { physics.setCollisionMatrix(project.collisionMatrix); });
+    scenes.onProjectLoaded([&physics, &navigation](const ProjectSettings& project) {
+        physics.setCollisionMatrix(project.collisionMatrix);
+        navigation.setSettings(project.navigation);
+    });
     registerAllComponents(engine.types());
     registerAllSceneRules(scenes);
 }

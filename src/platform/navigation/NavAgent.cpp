@@ -35,7 +35,7 @@ NavAgent::~NavAgent() {
 }
 
 NavigationWorld* NavAgent::world() const {
-    return NavigationWorld::of(engine());
+    return engine().findService<NavigationWorld>();
 }
 
 void NavAgent::onEnable() {

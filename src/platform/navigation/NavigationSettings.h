@@ -16,7 +16,7 @@
 namespace qf {
 
 struct NavigationSettings {
-    float agentRadius = 0.35f;   ///< metres kept clear of walls
+    float agentRadius = 0.3f;    ///< metres kept clear of walls
     float agentHeight = 1.8f;    ///< metres of head room
     float agentClimb = 0.35f;    ///< highest step, metres
     float agentMaxSlope = 45.0f; ///< steepest walkable slope, degrees

@@ -1,6 +1,5 @@
 #include "platform/navigation/NavigationWorld.h"
 
-#include "platform/core/ClassWide.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/navigation/NavAgent.h"
@@ -29,8 +28,6 @@ constexpr float destinationReach = 1.0f;
 constexpr float turnSpeed = 0.05f;
 // A node further than this from where the agent put it was moved by code.
 constexpr float movedDistance = 1e-3f;
-
-ClassWide<NavigationWorld*> installedWorld{nullptr};
 
 dtCrowdAgentParams crowdParams(const NavAgent& agent) {
     dtCrowdAgentParams p{};
@@ -63,24 +60,26 @@ glm::vec3 vec(const float* v) {
 
 NavigationWorld::NavigationWorld(NavigationSettings settings) : settings_(settings) {}
 
+NavigationWorld::NavigationWorld(Engine& engine) : engine_(&engine) {}
+
 NavigationWorld::~NavigationWorld() {
     for (NavAgent* agent : agents_) {
         agent->joined_ = nullptr;
         agent->slot_ = -1;
     }
     dtFreeCrowd(crowd_);
-    if (installed_ && installedWorld.get() == this) installedWorld = nullptr;
 }
 
-NavigationWorld* NavigationWorld::of(Engine& engine) {
-    engine.makeCurrent();
-    return installedWorld.get();
+void NavigationWorld::onBeforeFirstCreate(SceneObject& newRoot) {
+    build(newRoot);
 }
 
-void NavigationWorld::installIn(Engine& engine) {
-    engine.makeCurrent();
-    installedWorld = this;
-    installed_ = &engine;
+void NavigationWorld::onFrame(FrameStage stage, double dt) {
+    if (stage == FrameStage::Navigate) {
+        update(dt);
+    } else if (stage == FrameStage::DebugDraw && engine_) {
+        if (DebugDraw* draw = engine_->findService<DebugDraw>()) drawPaths(*draw);
+    }
 }
 
 bool NavigationWorld::build(const SceneObject& root) {

@@ -1,9 +1,12 @@
 #pragma once
-// NavigationWorld: the navigation service. When a scene is installed it builds the scene's
-// navigation mesh from its static colliders (NavGeometry, docs/navigation.md); once a frame it
-// looks whether any of them was switched on or off, moved or reshaped, builds again only the tiles
-// they touch, then moves the crowd of NavAgents by scaled frame time and puts their objects where
-// they are. Its queries need no knowledge of Detour.
+// NavigationWorld: the navigation service. When a scene is installed, before its first onCreate,
+// it builds the scene's navigation mesh from its static colliders (NavGeometry, docs/navigation.md).
+// Each frame at the Navigate stage (after routine steps, before animators) it looks whether any of
+// them was switched on or off, moved or reshaped, builds again only the tiles they touch, then
+// moves the crowd of NavAgents by scaled frame time and puts their objects where they are; at the
+// DebugDraw stage it records the agents' paths. Its queries need no knowledge of Detour.
+//
+//   engine.service<NavigationWorld>().findPath(from, to);
 //
 // It also works on its own, outside a running engine, for a scene that is built but not run (a
 // rule of `quietfoot check`):
@@ -12,6 +15,7 @@
 //   nav.build(root);
 //   if (!nav.isOnMesh(waypoint->position(), 0.5f)) errors.push_back(...);
 
+#include "platform/core/EngineService.h"
 #include "platform/navigation/NavGeometry.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavigationSettings.h"
@@ -31,16 +35,16 @@ class Engine;
 class NavAgent;
 class SceneObject;
 
-class NavigationWorld {
+class NavigationWorld : public EngineService {
 public:
+    /// On its own, for queries on a scene that is not run.
     explicit NavigationWorld(NavigationSettings settings = {});
-    ~NavigationWorld();
-    NavigationWorld(const NavigationWorld&) = delete;
-    NavigationWorld& operator=(const NavigationWorld&) = delete;
+    /// The engine's service: it records debug drawing when the engine has a DebugDraw.
+    explicit NavigationWorld(Engine& engine);
+    ~NavigationWorld() override;
 
-    /// The world agents of the current engine use (set while one is installed).
-    static NavigationWorld* of(Engine& engine);
-    void installIn(Engine& engine);
+    void onBeforeFirstCreate(SceneObject& newRoot) override;
+    void onFrame(FrameStage stage, double dt) override;
 
     const NavigationSettings& settings() const { return settings_; }
     void setSettings(const NavigationSettings& settings) { settings_ = settings; }
@@ -90,7 +94,7 @@ private:
     dtCrowd* crowd_ = nullptr;
     std::vector<NavAgent*> agents_; ///< live agents; each leaves in its onDisable or destructor
     int lastRebuilt_ = 0;
-    Engine* installed_ = nullptr;
+    Engine* engine_ = nullptr;
 };
 
 } // namespace qf

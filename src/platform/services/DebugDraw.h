@@ -1,12 +1,17 @@
 #pragma once
 // DebugDraw: lines and spheres the game asks to see for debugging (an agent's path, an NPC's sight
-// line), recorded for one frame and drawn by the front end over the scene when `play --debug-draw`
-// asks for it. While it is off, recording costs a test of one flag and keeps nothing.
+// line), recorded for one frame and drawn by the front end over the scene. It is on while
+// `play --debug-draw` asks for it (setEnabled) or the authoring flag is set; while it is off,
+// recording costs a test of one flag and keeps nothing. A service at FrameStart: each frame starts
+// with nothing recorded, so shapes are recorded every frame they should show (services at their
+// DebugDraw stage, components in onLateUpdate or before).
 //
-//   if (draw.enabled()) draw.line(eye, target, Colour{1, 0, 0, 1});
-//   draw.sphere(destination, 0.2f, Colour{1, 1, 0, 1});
+//   auto* draw = engine.findService<DebugDraw>();
+//   if (draw && draw->enabled()) draw->line(eye, target, Colour{1, 0, 0, 1});
+//   draw->sphere(destination, 0.2f, Colour{1, 1, 0, 1});
 
 #include "platform/core/Colour.h"
+#include "platform/core/EngineService.h"
 
 #include <glm/vec3.hpp>
 
@@ -27,12 +32,17 @@ struct DebugSphereShape {
     Colour colour;
 };
 
-class DebugDraw {
+class AppServices;
+
+class DebugDraw : public EngineService {
 public:
+    /// `app`, when given, is asked for the authoring flag.
+    explicit DebugDraw(const AppServices* app = nullptr) : app_(app) {}
+
     /// More than this many shapes in one frame are dropped (a recorder nobody clears stays bounded).
     static constexpr std::size_t maxShapes = 1u << 16;
 
-    bool enabled() const { return enabled_; }
+    bool enabled() const;
     void setEnabled(bool enabled);
 
     void line(const glm::vec3& from, const glm::vec3& to, const Colour& colour);
@@ -40,10 +50,12 @@ public:
 
     const std::vector<DebugLineShape>& lines() const { return lines_; }
     const std::vector<DebugSphereShape>& spheres() const { return spheres_; }
-    /// Forgets this frame's shapes (the front end, after drawing them).
+    /// Forgets what was recorded (each frame start does).
     void clear();
+    void onFrame(FrameStage stage, double dt) override;
 
 private:
+    const AppServices* app_;
     bool enabled_ = false;
     std::vector<DebugLineShape> lines_;
     std::vector<DebugSphereShape> spheres_;

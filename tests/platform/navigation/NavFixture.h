@@ -1,7 +1,8 @@
 #pragma once
 // A small navigation fixture: a 20 x 20 m floor, a wall across it along z = 0, and either a gap at
 // the east end of the wall or a 1.2 m doorway at x = 0 filled by a door (marked as a door area or
-// not). Built in code the way the scene loader does, with the navigation world of the test.
+// not). Built in code the way the scene loader does; the engine's navigation service builds the mesh
+// as the scene is installed and moves the agents in the frames.
 
 #include "platform/core/Node.h"
 #include "platform/navigation/NavAgent.h"
@@ -41,9 +42,8 @@ protected:
             door = &box("Door", {0.0f, 1.05f, 0.0f}, {1.2f, 2.1f, 0.2f});
             if (kind == WallKind::DoorArea) door->addComponent<NavArea>().kind = NavAreaKind::Door;
         }
-        nav.installIn(engine);
         install();
-        ASSERT_TRUE(nav.build(engine.sceneRoot()));
+        ASSERT_TRUE(nav.hasMesh());
     }
 
     NavAgent& agentAt(glm::vec3 position) {
@@ -52,20 +52,18 @@ protected:
         return o.addComponent<NavAgent>();
     }
 
-    void steps(int count, double dt = 1.0 / 60.0) {
-        for (int i = 0; i < count; ++i) nav.update(dt);
-    }
+    void steps(int count) { frames(count); }
 
     /// Steps until the agent's path ends (at most `seconds`); the seconds it took, or none.
     std::optional<double> walk(NavAgent& agent, double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
             if (!agent.hasPath()) return i / 60.0;
-            nav.update(1.0 / 60.0);
+            frames(1);
         }
         return agent.hasPath() ? std::nullopt : std::optional<double>(seconds);
     }
 
-    NavigationWorld nav;
+    NavigationWorld& nav = engine.service<NavigationWorld>();
     SceneObject* door = nullptr;
 };
 
