@@ -16,6 +16,7 @@
 // run; a one-shot state that has run out reads 1 or more.
 
 #include "platform/animation/AnimationStateSource.h"
+#include "platform/animation/AnimatorStartValue.h"
 #include "platform/core/Component.h"
 #include "platform/core/Describable.h"
 
@@ -38,6 +39,8 @@ class Animator : public Component, public AnimationStateSource {
 public:
     ControllerRef controller; ///< the controller file, relative to the assets folder
     float speed = 1.0f;       ///< playback rate of every layer; 0 holds the pose
+    /// Parameter values set whenever a controller is (re)started, over the file's defaults.
+    std::vector<AnimatorStartValue> startValues;
 
     Animator();
     ~Animator() override;
@@ -88,6 +91,7 @@ private:
 
     void load();
     void reset();
+    void applyStartValues();
     void stepLayer(std::size_t layer, float dt);
     bool transitionReady(const Transition& t, std::size_t layer, float before) const;
     void enter(LayerRun& run, int state, float fade);

@@ -1,6 +1,9 @@
 #include "platform/animation/AnimatorFixture.h"
 
 #include "platform/core/Engine.h"
+#include "platform/math/Math.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace qf::test {
 
