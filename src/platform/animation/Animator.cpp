@@ -66,6 +66,10 @@ Animator::~Animator() = default;
 void Animator::describe(TypeInfo<Animator>& t) {
     t.field("controller", &Animator::controller).field("speed", &Animator::speed);
     t.field("startValues", &Animator::startValues);
+    t.handler("setInteger", &Animator::setIntegerNamed).handler("setFloat", &Animator::setFloatNamed);
+    t.handler("setBool", &Animator::setBoolNamed).handler("setTrigger", &Animator::setTriggerNamed);
+    t.handler("resetTrigger", &Animator::resetTriggerNamed).handler("play", &Animator::playNamed);
+    t.handler("currentStateName", &Animator::stateName).handler("currentStateTime", &Animator::stateTime);
     t.handler("rebindJoints", &Animator::rebindJoints);
 }
 

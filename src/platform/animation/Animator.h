@@ -59,6 +59,15 @@ public:
     bool getBool(std::string_view name) const;
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
+    // The same for scenes, scenarios and delayed calls, which name handlers ("setTrigger").
+    void setIntegerNamed(std::string name, int v) { setInteger(name, v); }
+    void setFloatNamed(std::string name, float v) { setFloat(name, v); }
+    void setBoolNamed(std::string name, bool v) { setBool(name, v); }
+    void setTriggerNamed(std::string name) { setTrigger(name); }
+    void resetTriggerNamed(std::string name) { resetTrigger(name); }
+    bool playNamed(std::string state) { return play(state); }
+    std::string stateName() const { return std::string(currentStateName(0)); }
+    float stateTime() const { return currentStateTime(0); }
     /// Any parameter as a number (a bool or a set trigger reads 1); none when the controller lacks it.
     std::optional<double> parameterValue(std::string_view name) const;
 
