@@ -1,7 +1,7 @@
 #include "app/desktop/TextureCache.h"
 
 #include "app/desktop/Gl.h"
-#include "platform/core/Log.h"
+#include "platform/services/Log.h"
 
 #include <stb_image.h>
 

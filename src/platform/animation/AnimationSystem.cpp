@@ -9,6 +9,10 @@ namespace qf {
 AnimationSystem::AnimationSystem(std::filesystem::path assetsDir, Log& log)
     : assetsDir_(std::move(assetsDir)), log_(log) {}
 
+void AnimationSystem::onFrame(FrameStage stage, double dt) {
+    if (stage == FrameStage::Animate) advance(dt);
+}
+
 void AnimationSystem::add(Animator& animator) {
     if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end())
         animators_.push_back(&animator);

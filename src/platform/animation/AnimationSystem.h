@@ -7,6 +7,7 @@
 //   engine.service<AnimationSystem>().controller("animation/humanoid.json");
 
 #include "platform/animation/AnimatorControllerFile.h"
+#include "platform/core/EngineService.h"
 
 #include <filesystem>
 #include <memory>
@@ -19,9 +20,11 @@ namespace qf {
 class Animator;
 class Log;
 
-class AnimationSystem {
+class AnimationSystem : public EngineService {
 public:
     AnimationSystem(std::filesystem::path assetsDir, Log& log);
+
+    void onFrame(FrameStage stage, double dt) override;
 
     /// Animators join at creation and leave at destruction (Animator does both).
     void add(Animator& animator);

@@ -1,5 +1,6 @@
 #include "platform/animation/Animator.h"
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorControllerFile.h"
 #include "platform/animation/JointSearch.h"
@@ -74,8 +75,13 @@ void Animator::describe(TypeInfo<Animator>& t) {
 }
 
 void Animator::onCreate() {
+    if (auto* system = engine().findService<AnimationSystem>()) system->add(*this);
     loadedOnce_ = true;
     if (!controller.empty()) load(); // else keep what code gave it (setController)
+}
+
+void Animator::onDestroy() {
+    if (auto* system = engine().findService<AnimationSystem>()) system->remove(*this);
 }
 
 void Animator::onFieldsChanged() {
@@ -84,16 +90,23 @@ void Animator::onFieldsChanged() {
 
 void Animator::validate(std::vector<std::string>& problems) const {
     if (controller.empty()) return;
-    ControllerRead read = readAnimatorController(engine().config().assetsDir, controller.path);
-    for (const SceneError& e : read.errors) problems.push_back("controller " + e.text());
+    auto* system = engine().findService<AnimationSystem>();
+    const std::vector<SceneError> errors =
+        system ? system->problems(controller.path)
+               : readAnimatorController(engine().config().assetsDir, controller.path).errors;
+    for (const SceneError& e : errors) problems.push_back("controller " + e.text());
 }
 
 void Animator::load() {
     loadedPath_ = controller.path;
     if (controller.empty()) return setController(nullptr);
-    ControllerRead read = readAnimatorController(engine().config().assetsDir, controller.path);
-    logControllerErrors(engine().log(), read.errors);
-    setController(std::move(read.controller));
+    if (auto* system = engine().findService<AnimationSystem>()) {
+        setController(system->controller(controller.path));
+    } else {
+        ControllerRead read = readAnimatorController(engine().config().assetsDir, controller.path);
+        logControllerErrors(engine().log(), read.errors);
+        setController(std::move(read.controller));
+    }
     if (!data_)
         engine().log().error("animation: " + object().path() + ": Animator plays nothing: its controller \"" +
                              controller.path + "\" did not load");

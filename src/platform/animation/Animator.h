@@ -47,6 +47,7 @@ public:
 
     static void describe(TypeInfo<Animator>& t);
     void onCreate() override;
+    void onDestroy() override;
     void onFieldsChanged() override;
     void validate(std::vector<std::string>& problems) const override;
 

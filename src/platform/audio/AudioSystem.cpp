@@ -1,6 +1,6 @@
 #include "platform/audio/AudioSystem.h"
 
-#include "platform/core/Log.h"
+#include "platform/services/Log.h"
 
 #include <algorithm>
 
