@@ -1,7 +1,9 @@
 #include "platform/animation/Animator.h"
 
+#include "platform/animation/AnimationSystem.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorControllerFile.h"
+#include "platform/animation/JointSearch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeInfo.h"
 
@@ -57,14 +59,6 @@ float loopPhase(float t, bool loop) {
     return loop ? t - std::floor(t) : std::clamp(t, 0.0f, 1.0f);
 }
 
-SceneObject* findBelow(SceneObject& root, std::string_view name) {
-    for (const auto& child : root.children()) {
-        if (child->name == name) return child.get();
-        if (SceneObject* found = findBelow(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 Animator::Animator() = default;
@@ -72,12 +66,22 @@ Animator::~Animator() = default;
 
 void Animator::describe(TypeInfo<Animator>& t) {
     t.field("controller", &Animator::controller).field("speed", &Animator::speed);
+    t.field("startValues", &Animator::startValues);
+    t.handler("setInteger", &Animator::setIntegerNamed).handler("setFloat", &Animator::setFloatNamed);
+    t.handler("setBool", &Animator::setBoolNamed).handler("setTrigger", &Animator::setTriggerNamed);
+    t.handler("resetTrigger", &Animator::resetTriggerNamed).handler("play", &Animator::playNamed);
+    t.handler("currentStateName", &Animator::stateName).handler("currentStateTime", &Animator::stateTime);
     t.handler("rebindJoints", &Animator::rebindJoints);
 }
 
 void Animator::onCreate() {
+    if (auto* system = engine().findService<AnimationSystem>()) system->add(*this);
     loadedOnce_ = true;
     if (!controller.empty()) load(); // else keep what code gave it (setController)
+}
+
+void Animator::onDestroy() {
+    if (auto* system = engine().findService<AnimationSystem>()) system->remove(*this);
 }
 
 void Animator::onFieldsChanged() {
@@ -86,16 +90,23 @@ void Animator::onFieldsChanged() {
 
 void Animator::validate(std::vector<std::string>& problems) const {
     if (controller.empty()) return;
-    ControllerRead read = readAnimatorController(engine().config().assetsDir, controller.path);
-    for (const SceneError& e : read.errors) problems.push_back("controller " + e.text());
+    auto* system = engine().findService<AnimationSystem>();
+    const std::vector<SceneError> errors =
+        system ? system->problems(controller.path)
+               : readAnimatorController(engine().config().assetsDir, controller.path).errors;
+    for (const SceneError& e : errors) problems.push_back("controller " + e.text());
 }
 
 void Animator::load() {
     loadedPath_ = controller.path;
     if (controller.empty()) return setController(nullptr);
-    ControllerRead read = readAnimatorController(engine().config().assetsDir, controller.path);
-    logControllerErrors(engine().log(), read.errors);
-    setController(std::move(read.controller));
+    if (auto* system = engine().findService<AnimationSystem>()) {
+        setController(system->controller(controller.path));
+    } else {
+        ControllerRead read = readAnimatorController(engine().config().assetsDir, controller.path);
+        logControllerErrors(engine().log(), read.errors);
+        setController(std::move(read.controller));
+    }
     if (!data_)
         engine().log().error("animation: " + object().path() + ": Animator plays nothing: its controller \"" +
                              controller.path + "\" did not load");
@@ -115,9 +126,33 @@ void Animator::reset() {
     if (!data_) return;
     for (const ParameterDef& p : data_->parameters) values_.push_back(p.defaultValue);
     for (const AnimatorLayer& l : data_->layers) runs_.push_back({.state = l.defaultState});
+    applyStartValues();
     poseNew_.assign(data_->joints.size(), JointPose{});
     poseOld_.assign(data_->joints.size(), JointPose{});
     poseOut_.assign(data_->joints.size(), JointPose{});
+}
+
+void Animator::applyStartValues() {
+    for (const AnimatorStartValue& v : startValues) {
+        const int i = data_->parameterIndex(v.name);
+        if (i < 0) {
+            parameter(v.name, ParameterKind::Float, "startValues");
+            continue;
+        }
+        double& value = values_[static_cast<std::size_t>(i)];
+        switch (data_->parameters[static_cast<std::size_t>(i)].kind) {
+        case ParameterKind::Int:
+            value = std::round(v.value);
+            break;
+        case ParameterKind::Float:
+            value = v.value;
+            break;
+        case ParameterKind::Bool:
+        case ParameterKind::Trigger:
+            value = v.value != 0.0f ? 1.0 : 0.0;
+            break;
+        }
+    }
 }
 
 // ---- Parameters --------------------------------------------------------------------------------
@@ -270,7 +305,7 @@ void Animator::bind() {
     bool any = false;
     std::string missing;
     for (std::size_t i = 0; i < joints_.size(); ++i) {
-        SceneObject* found = findBelow(object(), data_->joints[i]);
+        SceneObject* found = findJoint(object(), data_->joints[i]);
         if (!found) {
             missing += (missing.empty() ? "\"" : ", \"") + data_->joints[i] + "\"";
             continue;

@@ -16,6 +16,7 @@
 // run; a one-shot state that has run out reads 1 or more.
 
 #include "platform/animation/AnimationStateSource.h"
+#include "platform/animation/AnimatorStartValue.h"
 #include "platform/core/Component.h"
 #include "platform/core/Describable.h"
 
@@ -38,12 +39,15 @@ class Animator : public Component, public AnimationStateSource {
 public:
     ControllerRef controller; ///< the controller file, relative to the assets folder
     float speed = 1.0f;       ///< playback rate of every layer; 0 holds the pose
+    /// Parameter values set whenever a controller is (re)started, over the file's defaults.
+    std::vector<AnimatorStartValue> startValues;
 
     Animator();
     ~Animator() override;
 
     static void describe(TypeInfo<Animator>& t);
     void onCreate() override;
+    void onDestroy() override;
     void onFieldsChanged() override;
     void validate(std::vector<std::string>& problems) const override;
 
@@ -56,6 +60,15 @@ public:
     bool getBool(std::string_view name) const;
     void setTrigger(std::string_view name);
     void resetTrigger(std::string_view name);
+    // The same for scenes, scenarios and delayed calls, which name handlers ("setTrigger").
+    void setIntegerNamed(std::string name, int v) { setInteger(name, v); }
+    void setFloatNamed(std::string name, float v) { setFloat(name, v); }
+    void setBoolNamed(std::string name, bool v) { setBool(name, v); }
+    void setTriggerNamed(std::string name) { setTrigger(name); }
+    void resetTriggerNamed(std::string name) { resetTrigger(name); }
+    bool playNamed(std::string state) { return play(state); }
+    std::string stateName() const { return std::string(currentStateName(0)); }
+    float stateTime() const { return currentStateTime(0); }
     /// Any parameter as a number (a bool or a set trigger reads 1); none when the controller lacks it.
     std::optional<double> parameterValue(std::string_view name) const;
 
@@ -88,6 +101,7 @@ private:
 
     void load();
     void reset();
+    void applyStartValues();
     void stepLayer(std::size_t layer, float dt);
     bool transitionReady(const Transition& t, std::size_t layer, float before) const;
     void enter(LayerRun& run, int state, float fade);

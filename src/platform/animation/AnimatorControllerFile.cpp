@@ -1,8 +1,8 @@
 #include "platform/animation/AnimatorControllerFile.h"
 
-#include "platform/services/Log.h"
 #include "platform/math/FloatText.h"
 #include "platform/scene/JsonFile.h"
+#include "platform/services/Log.h"
 
 #include <nlohmann/json.hpp>
 

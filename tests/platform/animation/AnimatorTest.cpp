@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace qf::test {
 
 namespace {

@@ -1,0 +1,92 @@
+#include "platform/animation/HumanoidFigure.h"
+#include "platform/animation/AnimatorFixture.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderComponents.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace qf::test {
+
+namespace {
+
+float turnBetween(const glm::quat& a, const glm::quat& b) {
+    return glm::degrees(glm::angle(glm::inverse(a) * b));
+}
+
+} // namespace
+
+TEST(HumanoidFigureBuildTest, ItBuildsEveryJointWithItsPartsAtTheGivenHeight) {
+    Engine engine({.assetsDir = QF_SOURCE_DIR "/assets", .echoLog = false});
+    registerAnimationComponents(engine.types());
+    registerRenderComponents(engine.types());
+    auto root = engine.makeContainer("scene");
+    SceneObject& tall = engine.createObject("Tall", root.get());
+    tall.addComponent<HumanoidFigure>().height = 2.0f;
+    engine.installScene(std::move(root));
+
+    auto& figure = *tall.component<HumanoidFigure>();
+    for (const char* name : {"Hips", "Spine", "Head", "UpperArm.L", "LowerArm.R", "Hand.L", "UpperLeg.R",
+                             "LowerLeg.L", "Foot.R"}) {
+        SCOPED_TRACE(name);
+        SceneObject* j = figure.joint(name);
+        ASSERT_NE(j, nullptr);
+        EXPECT_NE(j->component<MeshRenderer>(), nullptr);
+    }
+    // Mirrored sides, hips at 0.98 of 1.85 m scaled to 2 m, clothes and skin apart.
+    EXPECT_FLOAT_EQ(figure.joint("UpperLeg.L")->node().position().x,
+                    -figure.joint("UpperLeg.R")->node().position().x);
+    EXPECT_NEAR(figure.joint("Hips")->node().position().y, 0.98f * 2.0f / 1.85f, 1e-4f);
+    EXPECT_EQ(figure.joint("Hand.L")->component<MeshRenderer>()->colour, figure.skinColour);
+    EXPECT_EQ(figure.joint("LowerArm.L")->component<MeshRenderer>()->colour, figure.shirtColour);
+
+    figure.shirtColour = rgb(0x112233);
+    figure.onFieldsChanged();
+    EXPECT_EQ(figure.joint("UpperArm.R")->component<MeshRenderer>()->colour, rgb(0x112233));
+}
+
+TEST(HumanoidFigureBuildTest, ACopyOfABuiltFigureKeepsItsLimbs) {
+    Engine engine({.assetsDir = QF_SOURCE_DIR "/assets", .echoLog = false});
+    registerAnimationComponents(engine.types());
+    registerRenderComponents(engine.types());
+    auto root = engine.makeContainer("scene");
+    SceneObject& one = engine.createObject("One", root.get());
+    one.addComponent<HumanoidFigure>();
+    engine.installScene(std::move(root));
+    SceneObject& copy = engine.instantiate(one);
+    EXPECT_EQ(copy.children().size(), 1u); // one Hips, not two
+}
+
+TEST(HumanoidFigureBuildTest, TheHumanoidControllerSwingsTheLimbsOfTheWalk) {
+    Engine engine({.assetsDir = QF_SOURCE_DIR "/assets", .echoLog = false});
+    registerAnimationComponents(engine.types());
+    registerRenderComponents(engine.types());
+    auto root = engine.makeContainer("scene");
+    SceneObject& walker = engine.createObject("Walker", root.get());
+    auto& animator = walker.addComponent<Animator>();
+    animator.controller.path = "animation/humanoid.json";
+    animator.startValues = {{"AnimState", 1}};
+    auto& figure = walker.addComponent<HumanoidFigure>();
+    engine.installScene(std::move(root));
+    SceneObject& thigh = *figure.joint("UpperLeg.L");
+    SceneObject& shin = *figure.joint("LowerLeg.L");
+    const glm::vec3 hipsAtRest = figure.joint("Hips")->node().localPosition();
+
+    animator.advance(0.3f); // into the walk, and through its fade
+    animator.advance(0.3f);
+    ASSERT_EQ(animator.currentStateName(), "Walk");
+    const float footAt = animator.currentStateTime(0);
+    const glm::quat thighThen = thigh.node().localRotation();
+    const glm::quat shinThen = shin.node().localRotation();
+    animator.advance(0.55f); // half a stride on: the other leg leads
+    EXPECT_NEAR(animator.currentStateTime(0) - footAt, 0.5f, 1e-4f);
+    EXPECT_GT(turnBetween(thighThen, thigh.node().localRotation()), 25.0f);
+    EXPECT_GT(turnBetween(shinThen, shin.node().localRotation()), 10.0f);
+    EXPECT_NE(figure.joint("Hips")->node().localPosition(), hipsAtRest); // the walk bobs
+
+    // The mirrored leg is where the first one was half a stride ago.
+    const glm::quat otherThigh = figure.joint("UpperLeg.R")->node().localRotation();
+    EXPECT_LT(turnBetween(thighThen, otherThigh), 0.5f);
+}
+
+} // namespace qf::test
