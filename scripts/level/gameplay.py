@@ -787,7 +787,10 @@ def neighbour():
     """The neighbour and his route under one parent. He carries the agent with its navigation
     agent, grab and health; his model is a child with its own yaw and animator. His capsule is
     left out of the navigation mesh: he moves, he is no obstacle to himself."""
-    model = obj("Model", components=[comp("Animator", controller="animation/humanoid.json")])
+    model = obj("Model", components=[
+        comp("Animator", controller="animation/humanoid.json"),
+        comp("HumanoidFigure", height=1.85, shirtColour="#5d6b3a", trousersColour="#4a3b2c", hairColour="#8a8580"),
+    ])
     head = obj("Head", position=NEIGHBOUR_HEAD, components=[
         comp("SphereCollider", radius=0.16), comp("DamageZone", isHead=True, damageScale=2)])
     npc = obj("NPC", position=NEIGHBOUR_AT, rotation=(0, 180, 0), components=[

@@ -22,7 +22,6 @@
 #include "platform/kit/WaypointGroup.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavArea.h"
-#include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/CapsuleCollider.h"
 
 #include <glm/geometric.hpp>
@@ -85,19 +84,6 @@ public:
         return waypoints;
     }
 
-    /// Brings the stage to life with its navigation mesh built first, as a scene load does.
-    void install() {
-        nav_.installIn(engine);
-        nav_.build(building());
-        WeaponRig::install();
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine.runFrame(1.0 / 60.0);
-            nav_.update(1.0 / 60.0);
-        }
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
     /// Past the spawn grace, with the rig settled on the floor.
     void settle() { seconds(1.2); }
 
@@ -110,8 +96,6 @@ public:
     AI* ai = nullptr;
 
 private:
-    NavigationWorld nav_;
-
     SceneObject* pendingFloor() {
         // buildRig() makes the floor first; find it by name among the top objects.
         for (const auto& child : player->parent()->children()) {
