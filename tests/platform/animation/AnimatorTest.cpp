@@ -1,9 +1,13 @@
 #include "platform/animation/AnimatorFixture.h"
 
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <filesystem>
+#include <fstream>
 
 namespace qf::test {
 
@@ -195,6 +199,23 @@ TEST(AnimatorFileTest, AnimatorsLoadTheirControllerFileAndReportABadOne) {
     EXPECT_EQ(broken.currentStateName(), "");
     broken.setTrigger("Attack"); // harmless without a controller
     broken.advance(0.1f);
+}
+
+TEST(AnimatorFileTest, ASceneCheckNamesTheControllerFileAndPointerOfEachProblem) {
+    const auto assets = std::filesystem::temp_directory_path() / "qf-animator-check";
+    std::filesystem::create_directories(assets / "animation");
+    std::ofstream(assets / "animation" / "bad.json")
+        << R"({"layers": [{"states": [{"name": "A", "lenght": 2}]}]})";
+    GameEngine engine({.assetsDir = assets, .echoLog = false});
+    auto root = engine.makeContainer("scene");
+    auto& animator = engine.createObject("Guard", root.get()).addComponent<Animator>();
+    animator.controller.path = "animation/bad.json";
+    std::vector<std::string> problems;
+    animator.validate(problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "controller animation/bad.json /layers/0/states/0/lenght: unknown key \"lenght\" "
+                           "(known: name, length, loop, speed, pose)");
+    std::filesystem::remove_all(assets);
 }
 
 } // namespace qf::test
