@@ -181,6 +181,18 @@ TEST_F(AnimatorTest, ThePoseMovesTheNamedJointsFromTheirRestPoseAndFadesBetweenS
     EXPECT_GT(glm::degrees(glm::angle(glm::inverse(at075) * leg.node().localRotation())), 20.0f);
 }
 
+TEST_F(AnimatorTest, JointsMadeAfterTheAnimatorFirstRanArePosedOnceTheyAppear) {
+    animator->setController(controllerFrom(R"({
+      "poses": {"bend": {"Arm": {"z": 40}, "Hand": {"x": 5}}},
+      "layers": [{"states": [{"name": "Bend", "pose": "bend"}]}]
+    })"));
+    step(3); // nothing to pose yet
+    SceneObject& arm = make("Arm", figure);
+    step(1);
+    EXPECT_NEAR(glm::degrees(glm::angle(arm.node().localRotation())), 40.0f, 0.01f);
+    EXPECT_TRUE(engine.log().contains(LogLevel::Warning, "Figure: no joint \"Hand\" below the Animator"));
+}
+
 TEST(AnimatorFileTest, AnimatorsLoadTheirControllerFileAndReportABadOne) {
     Engine engine({.assetsDir = QF_SOURCE_DIR "/assets", .echoLog = false});
     registerAnimationComponents(engine.types());
