@@ -256,7 +256,7 @@ void Animator::advance(float dt) {
     if (!data_) return;
     if (dt > 0.0f)
         for (std::size_t l = 0; l < runs_.size(); ++l) stepLayer(l, dt);
-    if (!bound_) bind();
+    if (!bound_ && !data_->joints.empty()) bind();
     if (!joints_.empty()) pose();
 }
 
@@ -300,21 +300,21 @@ void Animator::rebindJoints() {
 }
 
 void Animator::bind() {
-    bound_ = true;
     joints_.assign(data_->joints.size(), Joint{});
     bool any = false;
-    std::string missing;
     for (std::size_t i = 0; i < joints_.size(); ++i) {
-        SceneObject* found = findJoint(object(), data_->joints[i]);
-        if (!found) {
-            missing += (missing.empty() ? "\"" : ", \"") + data_->joints[i] + "\"";
-            continue;
+        if (SceneObject* found = findJoint(object(), data_->joints[i])) {
+            joints_[i] = {found, found->node().localRotation(), found->node().localPosition()};
+            any = true;
         }
-        joints_[i] = {found, found->node().localRotation(), found->node().localPosition()};
-        any = true;
     }
-    if (!any) joints_.clear();
-    if (!missing.empty() && any)
+    // Nothing to pose yet: look again next frame, for a figure built below it later.
+    if (!any) return joints_.clear();
+    bound_ = true;
+    std::string missing;
+    for (std::size_t i = 0; i < joints_.size(); ++i)
+        if (!joints_[i].object) missing += (missing.empty() ? "\"" : ", \"") + data_->joints[i] + "\"";
+    if (!missing.empty())
         engine().log().warning("animation: " + object().path() + ": no joint " + missing +
                                " below the Animator; those parts of its poses are skipped");
 }

@@ -1,4 +1,6 @@
 #include "platform/animation/HumanoidFigure.h"
+
+#include "platform/animation/Animator.h"
 #include "platform/animation/JointSearch.h"
 
 #include "platform/core/Engine.h"
@@ -120,6 +122,8 @@ void HumanoidFigure::validate(std::vector<std::string>& problems) const {
 void HumanoidFigure::onCreate() {
     if (!object().findChild("Hips")) build();
     paint();
+    // An Animator that posed an earlier figure here takes the new joints' rest poses.
+    if (auto* animator = object().component<Animator>()) animator->rebindJoints();
 }
 
 void HumanoidFigure::onFieldsChanged() {

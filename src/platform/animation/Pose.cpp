@@ -56,11 +56,19 @@ float Curve::sample(float t) const {
     return mean;
 }
 
+// The engine's Euler order (z, then x, then y: q = qy * qx * qz), turning only about the axes
+// the track uses: most joints swing about one, and each turn costs a sine and a cosine.
 JointPose sampleTrack(const JointTrack& track, float t) {
-    float v[6] = {0, 0, 0, 0, 0, 0};
-    for (std::size_t i = 0; i < 6; ++i)
-        if (track.used[i]) v[i] = track.channels[i].sample(t);
-    return {eulerDegrees({v[0], v[1], v[2]}), {v[3], v[4], v[5]}};
+    static constexpr glm::vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    JointPose pose;
+    for (std::size_t i : {2u, 0u, 1u}) {
+        if (track.used[i])
+            pose.rotation =
+                glm::angleAxis(glm::radians(track.channels[i].sample(t)), axes[i]) * pose.rotation;
+    }
+    for (std::size_t i = 0; i < 3; ++i)
+        if (track.used[i + 3]) pose.offset[static_cast<glm::length_t>(i)] = track.channels[i + 3].sample(t);
+    return pose;
 }
 
 void Pose::sample(float t, std::span<JointPose> out) const {

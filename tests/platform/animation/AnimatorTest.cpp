@@ -1,9 +1,13 @@
 #include "platform/animation/AnimatorFixture.h"
 
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Math.h"
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <filesystem>
+#include <fstream>
 
 namespace qf::test {
 
@@ -177,6 +181,18 @@ TEST_F(AnimatorTest, ThePoseMovesTheNamedJointsFromTheirRestPoseAndFadesBetweenS
     EXPECT_GT(glm::degrees(glm::angle(glm::inverse(at075) * leg.node().localRotation())), 20.0f);
 }
 
+TEST_F(AnimatorTest, JointsMadeAfterTheAnimatorFirstRanArePosedOnceTheyAppear) {
+    animator->setController(controllerFrom(R"({
+      "poses": {"bend": {"Arm": {"z": 40}, "Hand": {"x": 5}}},
+      "layers": [{"states": [{"name": "Bend", "pose": "bend"}]}]
+    })"));
+    step(3); // nothing to pose yet
+    SceneObject& arm = make("Arm", figure);
+    step(1);
+    EXPECT_NEAR(glm::degrees(glm::angle(arm.node().localRotation())), 40.0f, 0.01f);
+    EXPECT_TRUE(engine.log().contains(LogLevel::Warning, "Figure: no joint \"Hand\" below the Animator"));
+}
+
 TEST(AnimatorFileTest, AnimatorsLoadTheirControllerFileAndReportABadOne) {
     Engine engine({.assetsDir = QF_SOURCE_DIR "/assets", .echoLog = false});
     registerAnimationComponents(engine.types());
@@ -195,6 +211,23 @@ TEST(AnimatorFileTest, AnimatorsLoadTheirControllerFileAndReportABadOne) {
     EXPECT_EQ(broken.currentStateName(), "");
     broken.setTrigger("Attack"); // harmless without a controller
     broken.advance(0.1f);
+}
+
+TEST(AnimatorFileTest, ASceneCheckNamesTheControllerFileAndPointerOfEachProblem) {
+    const auto assets = std::filesystem::temp_directory_path() / "qf-animator-check";
+    std::filesystem::create_directories(assets / "animation");
+    std::ofstream(assets / "animation" / "bad.json")
+        << R"({"layers": [{"states": [{"name": "A", "lenght": 2}]}]})";
+    GameEngine engine({.assetsDir = assets, .echoLog = false});
+    auto root = engine.makeContainer("scene");
+    auto& animator = engine.createObject("Guard", root.get()).addComponent<Animator>();
+    animator.controller.path = "animation/bad.json";
+    std::vector<std::string> problems;
+    animator.validate(problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0], "controller animation/bad.json /layers/0/states/0/lenght: unknown key \"lenght\" "
+                           "(known: name, length, loop, speed, pose)");
+    std::filesystem::remove_all(assets);
 }
 
 } // namespace qf::test
