@@ -192,6 +192,8 @@ private:
     void addAudioSources();
     AudioSource& addVoiceSource(float volume);
     RoutineHandle start(std::string_view name, Routine routine);
+    /// What the behaviour routines do until they are built: keep the animation true to the agent.
+    Routine holdOrder();
     bool spawnPatrolling();
     float now() const;
     // Senses (AISenses.cpp).

@@ -1,39 +1,39 @@
 // The NPC agent's behaviour routines. SpawnNPC starts them by name, so that stopping and
 // restarting already act on the set an NPC will run. Their behaviour (the patrol along the
 // waypoints, standing watch, the chase and attack, footsteps and the model's yaw) comes with the
-// behaviour work; until then each only holds its place, stepping at the routines' period and
-// doing nothing, and the NPC keeps the movement order SpawnNPC gave it.
+// behaviour work. Until then the NPC carries out the one movement order SpawnNPC gave it: the
+// patrol, watch and chase routines only keep its animation state true to its agent at the
+// routines' step (running or walking while it has a path, standing once it has arrived), and the
+// footstep and yaw routines only step.
 #include "npc/AI.h"
 
 namespace qf {
 
-namespace {
-
-/// A routine that is started and stopped like the real one but does nothing yet.
-Routine placeholder(float period) {
-    for (;;) co_await waitSeconds(period);
+Routine AI::holdOrder() {
+    for (;;) {
+        SetSpeed(speedAmt);
+        co_await waitSeconds(stepPeriod);
+    }
 }
 
-} // namespace
-
 Routine AI::Patrol() {
-    return placeholder(stepPeriod);
+    return holdOrder();
 }
 
 Routine AI::StandWatch() {
-    return placeholder(stepPeriod);
+    return holdOrder();
 }
 
 Routine AI::AttackTarget() {
-    return placeholder(stepPeriod);
+    return holdOrder();
 }
 
 Routine AI::PlayFootSteps() {
-    return placeholder(stepPeriod);
+    for (;;) co_await waitSeconds(stepPeriod);
 }
 
 Routine AI::UpdateModelYaw() {
-    return placeholder(stepPeriod);
+    for (;;) co_await waitSeconds(stepPeriod);
 }
 
 } // namespace qf

@@ -100,6 +100,7 @@ private:
     struct Joint;
 
     void load();
+    void loadForEarlyWrite();
     void reset();
     void applyStartValues();
     void stepLayer(std::size_t layer, float dt);
