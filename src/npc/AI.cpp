@@ -8,6 +8,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/kit/PlayerBodyController.h"
 #include "platform/kit/PlayerVitals.h"
@@ -18,7 +19,6 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/services/Random.h"
-#include "platform/core/Scheduler.h"
 
 #include <algorithm>
 
@@ -41,7 +41,8 @@ void AI::onEnable() {
     startPosition = node().position();
     timeout = 0.0f;
     attackedTime = -16.0f;
-    if (!jokeFx.empty()) jokePlaying = -2.0f * static_cast<float>(engine().service<AudioSystem>().clip(jokeFx).length);
+    if (!jokeFx.empty())
+        jokePlaying = -2.0f * static_cast<float>(engine().service<AudioSystem>().clip(jokeFx).length);
     collisionState = false;
     addAudioSources();
     searchMask = defaultSearchMask;
@@ -92,11 +93,13 @@ void AI::linkPlayer() {
 }
 
 void AI::addAudioSources() {
-    footstepsFx = &addVoiceSource(footStepVol);
-    vocalFx = &addVoiceSource(vocalVol);
+    footstepsFx = &addQuietSource(footStepVol);
+    AudioSource& voice = addQuietSource(vocalVol);
+    voice.category = AudioCategory::Voice; // his lines follow the player's voice volume
+    vocalFx = &voice;
 }
 
-AudioSource& AI::addVoiceSource(float volume) {
+AudioSource& AI::addQuietSource(float volume) {
     auto& source = object().addComponent<AudioSource>();
     source.spatialBlend = 1.0f;
     source.volume = volume;
@@ -116,8 +119,9 @@ void AI::SpawnNPC() {
     routines_.clear();
     NavAgent* navAgent = agent.get();
     if (!navAgent || !navAgent->isOnNavMesh()) {
-        engine().log().debug("<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for this scene or "
-                             "reposition NPC closer to navmesh.");
+        engine().log().debug(
+            "<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for this scene or "
+            "reposition NPC closer to navmesh.");
         return;
     }
     spawnTime = now();
@@ -144,9 +148,10 @@ bool AI::spawnPatrolling() {
     if (standWatch || !group) return false;
     const int count = static_cast<int>(group->waypoints.size());
     if (firstWaypoint < 1 || firstWaypoint > count) {
-        engine().log().warning("npc: " + object().path() + " has firstWaypoint " + std::to_string(firstWaypoint) +
-                               " outside its " + std::to_string(count) + " waypoints of \"" +
-                               group->object().path() + "\"; it stands watch at its post");
+        engine().log().warning("npc: " + object().path() + " has firstWaypoint " +
+                               std::to_string(firstWaypoint) + " outside its " + std::to_string(count) +
+                               " waypoints of \"" + group->object().path() +
+                               "\"; it stands watch at its post");
         return false;
     }
     Node* waypoint = group->waypoints[static_cast<std::size_t>(firstWaypoint - 1)].get();

@@ -190,7 +190,8 @@ public:
 private:
     void linkPlayer();
     void addAudioSources();
-    AudioSource& addVoiceSource(float volume);
+    /// A positional source that plays only when asked.
+    AudioSource& addQuietSource(float volume);
     RoutineHandle start(std::string_view name, Routine routine);
     /// What the behaviour routines do until they are built: keep the animation true to the agent.
     Routine holdOrder();

@@ -66,7 +66,9 @@ void describeTuning(TypeInfo<AI>& t) {
 void describeState(TypeInfo<AI>& t) {
     t.field("speedAmt", &AI::speedAmt).field("lastRunTime", &AI::lastRunTime).field("yawAmt", &AI::yawAmt);
     t.field("playerAttacked", &AI::playerAttacked).field("attackedTime", &AI::attackedTime);
-    t.field("upVec", &AI::upVec).field("curWayPoint", &AI::curWayPoint).field("orderedMove", &AI::orderedMove);
+    t.field("upVec", &AI::upVec)
+        .field("curWayPoint", &AI::curWayPoint)
+        .field("orderedMove", &AI::orderedMove);
     t.field("animInit", &AI::animInit).field("animInitialized", &AI::animInitialized);
     t.field("commandedTime", &AI::commandedTime).field("talkedTime", &AI::talkedTime);
     t.field("countBackwards", &AI::countBackwards).field("startPosition", &AI::startPosition);
@@ -76,7 +78,9 @@ void describeState(TypeInfo<AI>& t) {
     t.field("attackRangeAmt", &AI::attackRangeAmt).field("target", &AI::target);
     t.field("targetVisible", &AI::targetVisible).field("targetPos", &AI::targetPos);
     t.field("attackTime", &AI::attackTime).field("attackFinished", &AI::attackFinished);
-    t.field("turning", &AI::turning).field("cancelRotate", &AI::cancelRotate).field("followed", &AI::followed);
+    t.field("turning", &AI::turning)
+        .field("cancelRotate", &AI::cancelRotate)
+        .field("followed", &AI::followed);
     t.field("targetDistance", &AI::targetDistance).field("targetDirection", &AI::targetDirection);
     t.field("hits", &AI::hits).field("attackHit", &AI::attackHit);
     t.field("sightBlocked", &AI::sightBlocked).field("playerIsBehind", &AI::playerIsBehind);

@@ -131,7 +131,7 @@ void AI::switchLean(float playerDistance) {
 
 void AI::castSight(glm::vec3 eye) {
     engine().service<PhysicsWorld>().raycastAll(rayHits_, eye, targetDirection, targetDistance,
-                                  static_cast<std::uint32_t>(searchMask));
+                                                static_cast<std::uint32_t>(searchMask));
     hits.clear();
     for (const RaycastHit& hit : rayHits_) hits.push_back(SightHit::from(hit));
     sightBlocked = false;

@@ -14,7 +14,8 @@
 namespace qf {
 
 void DamageReceiver::describe(TypeInfo<DamageReceiver>& t) {
-    t.field("hitPoints", &DamageReceiver::hitPoints).field("initialHitPoints", &DamageReceiver::initialHitPoints);
+    t.field("hitPoints", &DamageReceiver::hitPoints)
+        .field("initialHitPoints", &DamageReceiver::initialHitPoints);
     t.field("sneakHitMultiplier", &DamageReceiver::sneakHitMultiplier).field("dead", &DamageReceiver::dead);
     t.handler("ApplyDamage", &DamageReceiver::ApplyDamage);
     t.handler("ApplyDamageBy", &DamageReceiver::ApplyDamageBy);

@@ -22,8 +22,8 @@ public:
     /// Share of the starting health below which a hit turns the NPC on its attacker.
     static constexpr float turnBelow = 0.65f;
 
-    float hitPoints = 100.0f;       ///< health now
-    float initialHitPoints = 0.0f;  ///< health when the NPC was created
+    float hitPoints = 100.0f;        ///< health now
+    float initialHitPoints = 0.0f;   ///< health when the NPC was created
     float sneakHitMultiplier = 2.0f; ///< the player's hits from behind a calm NPC count this much more
     bool dead = false;
 

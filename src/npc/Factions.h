@@ -10,10 +10,14 @@ namespace qf {
 
 constexpr bool targetsFaction(int own, int other) {
     switch (own) {
-    case 1: return other == 2 || other == 3;
-    case 2: return other == 1 || other == 3;
-    case 3: return other != 3;
-    default: return false;
+    case 1:
+        return other == 2 || other == 3;
+    case 2:
+        return other == 1 || other == 3;
+    case 3:
+        return other != 3;
+    default:
+        return false;
     }
 }
 

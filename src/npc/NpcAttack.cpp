@@ -20,7 +20,9 @@ constexpr float followThrough = 0.3f;
 } // namespace
 
 void NpcAttack::describe(TypeInfo<NpcAttack>& t) {
-    t.field("damage", &NpcAttack::damage).field("reach", &NpcAttack::reach).field("hitMask", &NpcAttack::hitMask);
+    t.field("damage", &NpcAttack::damage)
+        .field("reach", &NpcAttack::reach)
+        .field("hitMask", &NpcAttack::hitMask);
     t.field("lastHit", &NpcAttack::lastHit).field("lastFireTime", &NpcAttack::lastFireTime);
     t.handler("Fire", &NpcAttack::Fire);
 }
@@ -53,8 +55,8 @@ bool NpcAttack::land(AI& ai, SceneObject& who) {
                   ", beyond its " + floatText(reach) + " m");
         return false;
     }
-    engine().service<PhysicsWorld>().raycastAll(hits_, eye, toAim, distance + followThrough, static_cast<std::uint32_t>(hitMask),
-                                  QueryTriggers::Ignore);
+    engine().service<PhysicsWorld>().raycastAll(hits_, eye, toAim, distance + followThrough,
+                                                static_cast<std::uint32_t>(hitMask), QueryTriggers::Ignore);
     for (const RaycastHit& hit : hits_) {
         if (!hit.node || hit.node->belongsTo(node())) continue; // its own body
         if (!hit.node->belongsTo(who.node())) {

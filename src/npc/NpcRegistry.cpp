@@ -56,7 +56,8 @@ AI* NpcRegistry::nearestTargetNpc(const AI& npc, glm::vec3 position, float range
     return nearest;
 }
 
-void NpcRegistry::FindClosestTarget(SceneObject& npcObj, AI& npc, glm::vec3 position, float range, int faction) {
+void NpcRegistry::FindClosestTarget(SceneObject& npcObj, AI& npc, glm::vec3 position, float range,
+                                    int faction) {
     (void)npcObj; // the agent is on it; the agent itself carries everything the search needs
     float candidateDistance = 0.0f;
     AI* candidate = nearestTargetNpc(npc, position, range, faction, candidateDistance);

@@ -5,9 +5,9 @@
 #include "npc/NpcAttack.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/WaypointGroup.h"
+#include "platform/math/FloatText.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
-#include "platform/math/FloatText.h"
 #include "platform/scene/SceneFilePointer.h"
 #include "platform/scene/SceneManager.h"
 
@@ -32,7 +32,8 @@ void checkPieces(const SceneObject& root, std::vector<SceneError>& errors) {
         std::string text;
         for (const auto& m : missing) text += (text.empty() ? "" : ", ") + m;
         if (!text.empty()) {
-            errors.push_back({"", sceneFilePointer(*ai), "AI on " + quoted(npc) + " lacks " + text + " on its object"});
+            errors.push_back(
+                {"", sceneFilePointer(*ai), "AI on " + quoted(npc) + " lacks " + text + " on its object"});
         }
     }
 }
@@ -44,9 +45,10 @@ void checkFirstWaypoint(const SceneObject& root, std::vector<SceneError>& errors
         const int count = static_cast<int>(group->waypoints.size());
         if (ai->firstWaypoint >= 1 && ai->firstWaypoint <= count) continue;
         errors.push_back({"", sceneFilePointer(*ai, "firstWaypoint"),
-                          "AI on " + quoted(ai->object()) + ": firstWaypoint " + std::to_string(ai->firstWaypoint) +
-                              " lies outside the " + std::to_string(count) + " waypoints of " +
-                              quoted(group->object()) + " (it counts from 1); the NPC would stand watch instead"});
+                          "AI on " + quoted(ai->object()) + ": firstWaypoint " +
+                              std::to_string(ai->firstWaypoint) + " lies outside the " +
+                              std::to_string(count) + " waypoints of " + quoted(group->object()) +
+                              " (it counts from 1); the NPC would stand watch instead"});
     }
 }
 

@@ -47,6 +47,8 @@ TEST(AISetUp, LinksThePlayerRigAndAddsTwoQuietPositionalSources) {
     EXPECT_EQ(ai.vocalFx.get(), sources[1]);
     EXPECT_FLOAT_EQ(sources[0]->volume, 0.3f);
     EXPECT_FLOAT_EQ(sources[1]->volume, 0.7f);
+    EXPECT_EQ(sources[0]->category, AudioCategory::Effects);
+    EXPECT_EQ(sources[1]->category, AudioCategory::Voice);
     for (const AudioSource* s : sources) {
         EXPECT_FLOAT_EQ(s->spatialBlend, 1.0f);
         EXPECT_FLOAT_EQ(s->dopplerLevel, 0.0f);
@@ -113,7 +115,8 @@ TEST(AISpawn, AFirstWaypointOutsideTheRouteStandsWatchAtItsPost) {
         EXPECT_TRUE(stage.ai->isRoutineRunning("StandWatch"));
         EXPECT_FALSE(stage.ai->isRoutineRunning("Patrol"));
         EXPECT_FALSE(stage.ai->curWayPoint);
-        EXPECT_NEAR(glm::distance(stage.ai->startPosition, glm::vec3(0.0f)), 0.0f, 0.1f) << "where he was placed";
+        EXPECT_NEAR(glm::distance(stage.ai->startPosition, glm::vec3(0.0f)), 0.0f, 0.1f)
+            << "where he was placed";
         EXPECT_TRUE(stage.engine.log().contains(LogLevel::Warning, "outside its 3 waypoints"));
     }
 }
@@ -155,9 +158,9 @@ TEST(AISpawn, OffTheMeshItWritesTheLineAndStandsIdle) {
     stage.build();
     stage.ai->object().node().setLocalPosition({0.0f, 0.0f, 60.0f}); // 40 m past the floor's edge
     stage.install();
-    EXPECT_TRUE(stage.engine.log().contains(LogLevel::Debug,
-                                            "<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for "
-                                            "this scene or reposition NPC closer to navmesh."));
+    EXPECT_TRUE(stage.engine.log().contains(
+        LogLevel::Debug, "<color=red>NPC can't find Navmesh:</color> Please bake Navmesh for "
+                         "this scene or reposition NPC closer to navmesh."));
     for (const char* name : {"PlayFootSteps", "StandWatch", "Patrol", "AttackTarget"})
         EXPECT_FALSE(stage.ai->isRoutineRunning(name)) << name;
 }
@@ -182,7 +185,8 @@ TEST(AISpawnChance, TheSeededRollKeepsOrRemovesTheNpc) {
         float chance;
         std::uint64_t seed;
     };
-    for (Case c : {Case{0.0f, 1}, Case{0.0f, 7}, Case{1.0f, 1}, Case{1.0f, 7}, Case{0.5f, 1}, Case{0.5f, 7}}) {
+    for (Case c :
+         {Case{0.0f, 1}, Case{0.0f, 7}, Case{1.0f, 1}, Case{1.0f, 7}, Case{0.5f, 1}, Case{0.5f, 7}}) {
         SCOPED_TRACE("chance " + std::to_string(c.chance) + " seed " + std::to_string(c.seed));
         NpcStage stage;
         stage.build();

@@ -72,7 +72,8 @@ TEST_F(NeighbourInLevel, TheCatchCameraEndsShowingHisFaceAndThePlayer) {
     const glm::vec3 playerEyes = level.at("Player/CameraRig").node().position();
     const glm::vec3 face = him.position() + glm::vec3(0.0f, 1.65f, 0.0f);
     EXPECT_LT(glm::distance(camera.position(), level.at("Neighbour/NPC/CameraEnd").node().position()), 1e-3f);
-    EXPECT_LT(degreesBetween(camera.forward(), playerEyes - camera.position()), 1.0f) << "looking at the player";
+    EXPECT_LT(degreesBetween(camera.forward(), playerEyes - camera.position()), 1.0f)
+        << "looking at the player";
     // Within the view of a 60° camera on a screen no wider than it is tall, with room to spare.
     EXPECT_LT(degreesBetween(camera.forward(), face - camera.position()), 25.0f) << "his face in view";
     EXPECT_LT(degreesBetween(him.forward(), camera.position() - face), 45.0f) << "his face toward the camera";

@@ -34,7 +34,6 @@ class NpcStage : public WeaponRig {
 public:
     static constexpr int groundLayer = 20;
 
-
     void build(glm::vec3 playerFeet = {0.0f, 0.0f, 10.0f}) {
         buildWeaponRig(playerFeet);
         floor().setLayer(groundLayer);

@@ -68,7 +68,8 @@ TEST(NpcNavigation, TheOrdersSpeedSetsTheAnimationStateAndStepPace) {
         NpcStage s;
         s.build({15.0f, 0.0f, -15.0f});
         auto& animator = s.ai->object().addComponent<Animator>();
-        animator.setController(readAnimatorController(QF_SOURCE_DIR "/assets", "animation/humanoid.json").controller);
+        animator.setController(
+            readAnimatorController(QF_SOURCE_DIR "/assets", "animation/humanoid.json").controller);
         s.ai->walkStepTime = 0.7f;
         s.ai->runStepTime = 0.4f;
         s.install();

@@ -66,10 +66,14 @@ TEST(NpcSceneRulesTest, CheckNamesTheNpcAndWhatIsWrongWithIt) {
          },
          "AI on \"Neighbour\" lacks a NavAgent on its object"},
         {"standing past the floor's edge",
-         [](Json& s) { named(s["objects"], "Neighbour")["position"] = {0, 0, 30}; },
+         [](Json& s) {
+             named(s["objects"], "Neighbour")["position"] = {0, 0, 30};
+         },
          "AI on \"Neighbour\" stands off the navigation mesh at (0, 0, 30)"},
         {"a waypoint up in the air",
-         [](Json& s) { named(named(s["objects"], "Route")["children"], "North")["position"] = {0, 4, 14}; },
+         [](Json& s) {
+             named(named(s["objects"], "Route")["children"], "North")["position"] = {0, 4, 14};
+         },
          "waypoint 2 \"Route/North\" of \"Route\" lies off the navigation mesh at (0, 4, 14)"},
     };
     const fs::path dir = fs::temp_directory_path() / "qf-npc-rules";

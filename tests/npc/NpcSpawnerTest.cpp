@@ -56,7 +56,8 @@ TEST_F(NpcSpawning, ACopyPatrolsTheSpawnersRouteAndIsSentToItsWaypoint) {
     EXPECT_FALSE(ai->standWatch);
     EXPECT_TRUE(ai->isRoutineRunning("Patrol")) << "the second spawn, in the spawner's mode";
     EXPECT_FALSE(ai->isRoutineRunning("StandWatch")) << "the template's mode was stopped";
-    EXPECT_EQ(ai->curWayPoint.get(), route->waypoints[0].get()) << "firstWaypoint 1 counts from 1 in the agent";
+    EXPECT_EQ(ai->curWayPoint.get(), route->waypoints[0].get())
+        << "firstWaypoint 1 counts from 1 in the agent";
     EXPECT_TRUE(ai->orderedMove);
     EXPECT_TRUE(ai->cancelRotate);
     EXPECT_EQ(ai->startPosition, glm::vec3(6, 0, 6)) << "the order counts from 0: waypoint 1 of the list";

@@ -12,8 +12,8 @@
 #include "platform/kit/PlayerVitals.h"
 #include "platform/kit/PlayerWeapons.h"
 #include "platform/kit/ThirdPersonModel.h"
-#include "platform/kit/WeaponBehaviour.h"
 #include "platform/kit/WaypointGroup.h"
+#include "platform/kit/WeaponBehaviour.h"
 #include "platform/kit/WeaponSway.h"
 #include "platform/kit/WorldRecentring.h"
 
