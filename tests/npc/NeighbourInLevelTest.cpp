@@ -6,6 +6,7 @@
 
 #include "npc/AI.h"
 #include "npc/NpcRegistry.h"
+#include "platform/kit/PlayerBodyController.h"
 #include "platform/kit/WaypointGroup.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
