@@ -1,5 +1,6 @@
-// The NPC's use of the navigation mesh: a travel order takes it round a wall, and through a shut
-// door that is a door area, at the speed the order gave; the speed sets the animation state.
+// The NPC's use of the navigation mesh: a travel order takes it round a wall, through a shut door
+// that is a door area, and through a plain door once it is hidden; the speed sets the animation
+// state.
 #include "NpcFixture.h"
 
 #include "platform/animation/AnimatorControllerFile.h"
@@ -54,6 +55,27 @@ TEST(NpcNavigation, AShutDoorThatIsADoorAreaLetsTheNpcThrough) {
     const glm::vec3 goal{0.0f, 0.0f, 9.0f};
     ai.TravelToPoint(goal);
     ASSERT_TRUE(ai.agent->hasPath());
+    EXPECT_LT(travel(s, goal, 0.3f, 5.0), 5.0);
+}
+
+TEST(NpcNavigation, HidingAPlainDoorOpensTheWayOnceItsTilesAreRebuilt) {
+    NpcStage s;
+    s.build({15.0f, 0.0f, -15.0f});
+    s.wall({-10.6f, 1.5f, 5.0f}, {18.8f, 3.0f, 0.2f});
+    s.wall({10.6f, 1.5f, 5.0f}, {18.8f, 3.0f, 0.2f});
+    SceneObject& door = s.wall({0.0f, 1.05f, 5.0f}, {1.2f, 2.1f, 0.1f}, 13); // no door area
+    s.install();
+    s.settle();
+    AI& ai = *s.ai;
+    ai.speedAmt = 6.0f;
+    const glm::vec3 goal{0.0f, 0.0f, 9.0f};
+    ai.TravelToPoint(goal);
+    EXPECT_FALSE(ai.agent->hasPath()) << "shut";
+    EXPECT_EQ(ai.stepInterval, -1.0f) << "no path: he stands";
+    door.setActive(false);
+    s.frames(1);
+    ai.TravelToPoint(goal);
+    ASSERT_TRUE(ai.agent->hasPath()) << "the door's tiles were built again without it";
     EXPECT_LT(travel(s, goal, 0.3f, 5.0), 5.0);
 }
 
