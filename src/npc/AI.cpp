@@ -36,6 +36,18 @@ float AI::now() const {
 }
 
 void AI::onEnable() {
+    resetForSetUp();
+    addAudioSources();
+    if (!objectWithAnims) objectWithAnims = &node();
+    AnimatorComponent = objectWithAnims->object().component<Animator>();
+    linkPlayer();
+    linkOwnPieces();
+    attackRangeAmt = attackRange;
+    setAnimState(0);
+    if (!spawned) SpawnNPC();
+}
+
+void AI::resetForSetUp() {
     myTransform = &node();
     upVec = {0.0f, 1.0f, 0.0f};
     startPosition = node().position();
@@ -44,11 +56,10 @@ void AI::onEnable() {
     if (!jokeFx.empty())
         jokePlaying = -2.0f * static_cast<float>(engine().service<AudioSystem>().clip(jokeFx).length);
     collisionState = false;
-    addAudioSources();
     searchMask = defaultSearchMask;
-    if (!objectWithAnims) objectWithAnims = &node();
-    AnimatorComponent = objectWithAnims->object().component<Animator>();
-    linkPlayer();
+}
+
+void AI::linkOwnPieces() {
     NPCAttackComponent = object().component<NpcAttack>();
     CharacterDamageComponent = object().component<DamageReceiver>();
     agent = object().component<NavAgent>();
@@ -58,9 +69,6 @@ void AI::onEnable() {
     }
     colliders.clear();
     for (Collider* c : object().componentsInChildren<Collider>(true)) colliders.push_back(c);
-    attackRangeAmt = attackRange;
-    setAnimState(0);
-    if (!spawned) SpawnNPC();
 }
 
 void AI::onStart() {

@@ -188,7 +188,9 @@ public:
     void setAnimState(int state);
 
 private:
+    void resetForSetUp();
     void linkPlayer();
+    void linkOwnPieces();
     void addAudioSources();
     /// A positional source that plays only when asked.
     AudioSource& addQuietSource(float volume);

@@ -1,10 +1,11 @@
 // The neighbour in the Gameplay level: he stands on the navigation mesh, registered, hostile, and
 // goes to his first waypoint; every waypoint of his route can be reached from there, through the
 // doors the task chain opens; and the catch camera ends where his face and the player are both in
-// view, looking at the player.
+// view, looking at the player; his grab at a player in reach ends the run.
 #include "../tasks/GameplayFixture.h"
 
 #include "npc/AI.h"
+#include "npc/NpcAttack.h"
 #include "npc/NpcRegistry.h"
 #include "platform/kit/PlayerBodyController.h"
 #include "platform/kit/WaypointGroup.h"
@@ -79,6 +80,21 @@ TEST_F(NeighbourInLevel, TheCatchCameraEndsShowingHisFaceAndThePlayer) {
     EXPECT_LT(degreesBetween(camera.forward(), face - camera.position()), 25.0f) << "his face in view";
     EXPECT_LT(degreesBetween(him.forward(), camera.position() - face), 45.0f) << "his face toward the camera";
     EXPECT_GT(glm::distance(camera.position(), face), 1.0f) << "not inside his head";
+}
+
+TEST_F(NeighbourInLevel, HisGrabReachesThePlayersDamageEntryAndStartsTheGameOver) {
+    level.seconds(2.0);
+    AI& ai = neighbour();
+    const Node& him = ai.node();
+    level.player().node().setPosition(him.position() + him.forward() * 1.5f);
+    level.seconds(0.5);
+    ai.target = ai.playerTransform;
+    ai.targetEyeHeight = ai.playerAimHeight();
+    ai.lastVisibleTargetPosition = ai.playerAimPoint();
+    EXPECT_TRUE(ai.NPCAttackComponent->Fire());
+    EXPECT_TRUE(level.at("NeighbourCamera").activeInHierarchy()) << "the task manager's game over ran";
+    level.seconds(1.1);
+    EXPECT_TRUE(level.hud().popupGameOver->activeInHierarchy());
 }
 
 } // namespace
