@@ -117,6 +117,11 @@ def box_mesh(size, colour, center=None):
     return comp("MeshRenderer", **fields)
 
 
+# The doors the tasks open: the neighbour has the keys, so his navigation mesh runs through them
+# whether they stand or not.
+NAV_DOOR = {"type": "NavArea", "fields": {"kind": "Door"}}
+
+
 def solid(name, center, size, layer, rotation=None, children=(), components=(), **kw):
     """A static box: its node at `center`, a BoxCollider of `size` around it, drawn in its
     layer's colour."""
@@ -251,7 +256,8 @@ def task_blockers():
     return [
         # Lies across the foot of the stairs up, between their side walls.
         solid("FallenShelf", (0.0, 0.6, STAIRS_FOOT_Z + 0.6), (STAIRS_W + 0.2, 1.2, 0.4), FURNITURE),
-        solid("BasementDoor", (-HALL, DOOR_H / 2, BASEMENT_DOOR_Z), (0.08, DOOR_H, DOOR_W), DOORS),
+        solid("BasementDoor", (-HALL, DOOR_H / 2, BASEMENT_DOOR_Z), (0.08, DOOR_H, DOOR_W), DOORS,
+              components=[NAV_DOOR]),
     ]
 
 
@@ -276,6 +282,7 @@ def glass_pane():
         sound(CLIP_GLASS),
         comp("BreakableObject", health=GLASS_HEALTH, brokenParts=[BACK_DOOR_PATH + "/Shards"],
              intactLook=GLASS_PATH + "/Intact"),
+        NAV_DOOR,
     ], children=[obj("Intact", components=[box_mesh((DOOR_W, DOOR_H, GLASS_THICKNESS), GLASS_COLOUR)])])
     # On the kitchen floor, where the pane falls.
     shards = obj("Shards", position=(0, 0, -0.3), active=False,
@@ -455,7 +462,7 @@ def fence():
         wall_z("West", -PLOT, SIDE_FENCE_Z, PLOT, height=h, thickness=0.1),
         wall_x("Back", PLOT, -PLOT, PLOT, height=h, thickness=0.1),
         # The locked gate; the gate task hides it.
-        solid("Gate", (GATE_X, h / 2, SIDE_FENCE_Z), (DOOR_W, h, 0.08), DOORS),
+        solid("Gate", (GATE_X, h / 2, SIDE_FENCE_Z), (DOOR_W, h, 0.08), DOORS, components=[NAV_DOOR]),
     ])
 
 

@@ -215,7 +215,8 @@ NavBounds NavGeometry::refresh() {
             source.bounds = {};
             continue;
         }
-        const bool included = navIncludes(*collider);
+        // A running scene's colliders are live exactly when they count (enabled, object active).
+        const bool included = collider->isLive();
         if (!included && !source.included) continue;
         if (included && source.included && navPoseOf(collider->object()) == source.pose &&
             collider->shape().sameAs(source.shape))

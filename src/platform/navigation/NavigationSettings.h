@@ -20,7 +20,7 @@ struct NavigationSettings {
     float agentHeight = 1.8f;    ///< metres of head room
     float agentClimb = 0.35f;    ///< highest step, metres
     float agentMaxSlope = 45.0f; ///< steepest walkable slope, degrees
-    float cellSize = 0.1f;       ///< metres, across
+    float cellSize = 0.15f;      ///< metres, across
     float cellHeight = 0.05f;    ///< metres, up
     int tileSize = 64;           ///< cells along a tile's side
 

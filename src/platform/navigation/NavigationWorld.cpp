@@ -116,6 +116,10 @@ int NavigationWorld::refreshGeometry() {
 
 void NavigationWorld::update(double dt) {
     refreshGeometry();
+    moveAgents(dt);
+}
+
+void NavigationWorld::moveAgents(double dt) {
     if (!crowd_) return;
     for (NavAgent* agent : agents_) {
         if (agent->slot_ < 0) {

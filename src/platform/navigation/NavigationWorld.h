@@ -52,9 +52,11 @@ public:
     /// Reads the geometry below `root` and builds the whole mesh; agents already listed are placed
     /// on it again. False when nothing below `root` is walkable.
     bool build(const SceneObject& root);
-    /// Looks for changed geometry (rebuilding what it touches), then moves the agents by `dt`
-    /// seconds and writes their objects' poses.
+    /// Looks for changed geometry (rebuilding what it touches), then moves the agents.
     void update(double dt);
+    /// Moves the agents by `dt` seconds and writes their objects' poses (a node moved by code puts
+    /// its agent there first).
+    void moveAgents(double dt);
     /// Rebuilds the tiles of changed geometry; returns how many tiles it built.
     int refreshGeometry();
     /// Tiles built by the last refresh (a test's view of the cost).
