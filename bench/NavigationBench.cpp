@@ -1,7 +1,7 @@
 // Navigation on the real level (assets/scenes/Gameplay.json, started as in play): building its
-// whole mesh, building again the tiles a hidden static collider touched (the fallen shelf the fuse
-// task hides), the per-frame look for changed geometry when nothing changed, and the crowd update
-// of 1, 10 and 50 agents walking the back garden.
+// whole mesh, building again the tiles a hidden static collider touched, the per-frame look for
+// changed geometry when nothing changed, and the crowd update of 1, 10 and 50 agents walking the
+// back garden.
 //
 // Run from the repository (or set QF_ASSETS to the assets folder):
 //   build/release/bench/quietfoot_bench --benchmark_filter=Nav --benchmark_repetitions=5
@@ -84,15 +84,16 @@ void BM_NavGameplayBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavGameplayBuild)->Unit(benchmark::kMillisecond);
 
-/// The fallen shelf at the stairs' foot hidden and shown in turn: the tiles it touches built again.
+/// The hallway's coat rack hidden and shown in turn: the tiles it touches built again (the
+/// hallway's, with the stairs and three storeys over each other, are the level's densest).
 void BM_NavGameplayTileRebuild(benchmark::State& state) {
     NavLevel level;
     if (skipUnlessReady(state, level)) return;
-    SceneObject* shelf = resolveScenePath(level.engine, "House/GroundFloor/Hallway/FallenShelf");
-    if (!shelf) return state.SkipWithError("no FallenShelf in the level");
+    SceneObject* rack = resolveScenePath(level.engine, "House/GroundFloor/Hallway/CoatRack");
+    if (!rack) return state.SkipWithError("no CoatRack in the level");
     int tiles = 0;
     for (auto _ : state) {
-        shelf->setActive(!shelf->activeSelf());
+        rack->setActive(!rack->activeSelf());
         tiles += level.nav().refreshGeometry();
     }
     state.counters["tilesPerRebuild"] = static_cast<double>(tiles) / static_cast<double>(state.iterations());
@@ -101,13 +102,22 @@ void BM_NavGameplayTileRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavGameplayTileRebuild)->Unit(benchmark::kMillisecond);
 
-/// The per-frame look for changed geometry when nothing changed.
+/// The service's frame when nothing changed and no agent walks: the look for changed geometry
+/// (every collider's on and off, sixteen colliders' poses and shapes).
 void BM_NavGameplayWatch(benchmark::State& state) {
+    NavLevel level;
+    if (skipUnlessReady(state, level)) return;
+    for (auto _ : state) level.nav().update(1.0 / 60.0);
+}
+BENCHMARK(BM_NavGameplayWatch)->Unit(benchmark::kMicrosecond);
+
+/// The same look comparing every collider's pose and shape.
+void BM_NavGameplayWatchAllPoses(benchmark::State& state) {
     NavLevel level;
     if (skipUnlessReady(state, level)) return;
     for (auto _ : state) benchmark::DoNotOptimize(level.nav().refreshGeometry());
 }
-BENCHMARK(BM_NavGameplayWatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NavGameplayWatchAllPoses)->Unit(benchmark::kMicrosecond);
 
 /// The crowd of state.range(0) agents walking between points of the back garden, each given the
 /// next point as it arrives.

@@ -120,6 +120,7 @@ def box_mesh(size, colour, center=None):
 # The doors the tasks open: the neighbour has the keys, so his navigation mesh runs through them
 # whether they stand or not.
 NAV_DOOR = {"type": "NavArea", "fields": {"kind": "Door"}}
+NAV_LEFT_OUT = {"type": "NavArea", "fields": {"kind": "LeftOut"}}
 
 
 def solid(name, center, size, layer, rotation=None, children=(), components=(), **kw):
@@ -254,8 +255,10 @@ def stair_sides():
 def task_blockers():
     """What tasks hide in the hallway: the fuse-box task the shelf, the basement-door task the door."""
     return [
-        # Lies across the foot of the stairs up, between their side walls.
-        solid("FallenShelf", (0.0, 0.6, STAIRS_FOOT_Z + 0.6), (STAIRS_W + 0.2, 1.2, 0.4), FURNITURE),
+        # Lies across the foot of the stairs up, between their side walls; the neighbour steps over
+        # it, so it is no obstacle on his navigation mesh.
+        solid("FallenShelf", (0.0, 0.6, STAIRS_FOOT_Z + 0.6), (STAIRS_W + 0.2, 1.2, 0.4), FURNITURE,
+              components=[NAV_LEFT_OUT]),
         solid("BasementDoor", (-HALL, DOOR_H / 2, BASEMENT_DOOR_Z), (0.08, DOOR_H, DOOR_W), DOORS,
               components=[NAV_DOOR]),
     ]

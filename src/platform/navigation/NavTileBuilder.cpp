@@ -181,13 +181,13 @@ NavTileData NavTileBuilder::build(const NavGeometry& geometry, int tileX, int ti
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return {};
     for (const NavDoorArea& door : geometry.doors()) {
         if (!door.bounds.overlapsXZ(reach)) continue;
-        float verts[12];
-        for (int i = 0; i < 4; ++i) {
-            verts[i * 3] = door.footprint[static_cast<std::size_t>(i)].x;
-            verts[i * 3 + 1] = door.footprint[static_cast<std::size_t>(i)].y;
-            verts[i * 3 + 2] = door.footprint[static_cast<std::size_t>(i)].z;
-        }
-        // A little below the door's foot, so the floor it stands on is inside the area.
+        // The door's footprint grown by an agent's radius and a cell: the doorway and its approach,
+        // wide enough to stay a region of its own through the partitioning.
+        const float grow = s.agentRadius + cfg.cs;
+        const glm::vec3 lo = door.bounds.min - glm::vec3(grow, 0.0f, grow);
+        const glm::vec3 hi = door.bounds.max + glm::vec3(grow, 0.0f, grow);
+        const float verts[12] = {lo.x, lo.y, lo.z, lo.x, lo.y, hi.z, hi.x, lo.y, hi.z, hi.x, lo.y, lo.z};
+        // From a step below the door's foot, so the floor it stands on is inside the area.
         rcMarkConvexPolyArea(&ctx, verts, 4, door.bottom - s.agentClimb, door.top, NavAreaDoor + 1, *chf);
     }
     // Layer partitioning: no distance field (a tenth of the build), and unlike monotone partitioning

@@ -4,7 +4,7 @@
 // keeps `agentRadius` away from walls, needs `agentHeight` of head room, steps up `agentClimb` and
 // walks slopes up to `agentMaxSlope` degrees. The cell sizes trade build time against detail.
 //
-//   "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "agentClimb": 0.35, "agentMaxSlope": 45}
+//   "navigation": {"agentRadius": 0.3, "agentHeight": 1.8, "agentClimb": 0.35, "agentMaxSlope": 45}
 
 #include "platform/scene/SceneError.h"
 

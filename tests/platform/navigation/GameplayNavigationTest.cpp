@@ -1,7 +1,6 @@
 // The navigation mesh of the real level (assets/scenes/Gameplay.json) with the project's settings:
 // the garden, the floors, the 1.2 m doorways and the ramps between the storeys are walkable and
-// joined once the doors the tasks open are gone; the door areas keep the way in open for the
-// neighbour while those doors still stand.
+// joined, through the doors the tasks open (door areas) whether they still stand or not.
 
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/scene/SceneManager.h"
@@ -17,7 +16,10 @@ class GameplayNavigationTest : public ::testing::Test, public EngineDriver {
 protected:
     GameplayNavigationTest()
         : EngineDriver(EngineConfig{.assetsDir = QF_SOURCE_DIR "/assets", .echoLog = false}) {}
-    void SetUp() override { ASSERT_TRUE(engine.service<SceneManager>().loadNow("Gameplay").empty()); }
+    void SetUp() override {
+        ASSERT_TRUE(engine.service<SceneManager>().loadNow("Gameplay").empty());
+        frames(1); // what the level's own set-up switched on joins the mesh
+    }
 
     void hide(const char* path) {
         SceneObject* object = resolveScenePath(engine, path);
@@ -34,7 +36,6 @@ struct Place {
 };
 
 const Place backGarden{"back garden", {0.0f, 0.0f, 12.0f}};
-const Place hallway{"hallway", {0.0f, 0.0f, -4.0f}};
 
 TEST_F(GameplayNavigationTest, EveryPartOfTheLevelIsOnTheMeshAndJoined) {
     const Place places[] = {
@@ -50,19 +51,27 @@ TEST_F(GameplayNavigationTest, EveryPartOfTheLevelIsOnTheMeshAndJoined) {
         {"front garden", {0.0f, 0.0f, -10.0f}},
     };
     for (const Place& p : places) EXPECT_TRUE(nav.nearestPoint(p.at, 0.5f)) << p.name;
-    // The neighbour's way in: through the glass back door and the side gate, and down to the
-    // basement, with every door still shut (door areas); the fallen shelf blocks the stairs up.
-    EXPECT_TRUE(nav.findPath(backGarden.at, hallway.at));
-    EXPECT_TRUE(nav.findPath(backGarden.at, places[9].at));
-    EXPECT_TRUE(nav.findPath(hallway.at, places[8].at));
-    EXPECT_FALSE(nav.findPath(hallway.at, places[5].at));
+    // The neighbour goes everywhere with every door still shut (door areas) and over the fallen
+    // shelf (left out)...
+    for (const Place& p : places) EXPECT_TRUE(nav.findPath(backGarden.at, p.at)) << p.name;
+    // ... and everywhere once the tasks have cleared them.
     hide("House/GroundFloor/Hallway/FallenShelf");
     hide("House/GroundFloor/Hallway/BasementDoor");
     hide("House/GroundFloor/Kitchen/BackDoor/GlassPane");
     hide("Garden/Fence/Gate");
-    EXPECT_GT(nav.refreshGeometry(), 0);
-    for (const Place& p : places) EXPECT_TRUE(nav.findPath(hallway.at, p.at)) << p.name;
-    EXPECT_TRUE(nav.findPath(backGarden.at, hallway.at));
+    EXPECT_EQ(nav.refreshGeometry(), 0); // none of them is an obstacle: nothing to build again
+    for (const Place& p : places) EXPECT_TRUE(nav.findPath(backGarden.at, p.at)) << p.name;
+}
+
+TEST_F(GameplayNavigationTest, MovingFurnitureChangesOnlyItsTiles) {
+    const Place coatRack{"by the coat rack", {1.9f, 0.0f, -4.8f}};
+    EXPECT_FALSE(nav.isOnMesh(coatRack.at, 0.1f));
+    hide("House/GroundFloor/Hallway/CoatRack");
+    const int rebuilt = nav.refreshGeometry();
+    EXPECT_GT(rebuilt, 0);
+    EXPECT_LE(rebuilt, 4);
+    EXPECT_LT(rebuilt, nav.mesh().tileCount());
+    EXPECT_TRUE(nav.isOnMesh(coatRack.at, 0.1f));
 }
 
 } // namespace
