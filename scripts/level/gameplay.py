@@ -116,6 +116,12 @@ def box_mesh(size, colour, center=None):
     return comp("MeshRenderer", **fields)
 
 
+# The doors the tasks open: the neighbour has the keys, so his navigation mesh runs through them
+# whether they stand or not.
+NAV_DOOR = {"type": "NavArea", "fields": {"kind": "Door"}}
+NAV_LEFT_OUT = {"type": "NavArea", "fields": {"kind": "LeftOut"}}
+
+
 def solid(name, center, size, layer, rotation=None, children=(), components=(), **kw):
     """A static box: its node at `center`, a BoxCollider of `size` around it, drawn in its
     layer's colour."""
@@ -248,9 +254,12 @@ def stair_sides():
 def task_blockers():
     """What tasks hide in the hallway: the fuse-box task the shelf, the basement-door task the door."""
     return [
-        # Lies across the foot of the stairs up, between their side walls.
-        solid("FallenShelf", (0.0, 0.6, STAIRS_FOOT_Z + 0.6), (STAIRS_W + 0.2, 1.2, 0.4), FURNITURE),
-        solid("BasementDoor", (-HALL, DOOR_H / 2, BASEMENT_DOOR_Z), (0.08, DOOR_H, DOOR_W), DOORS),
+        # Lies across the foot of the stairs up, between their side walls; the neighbour steps over
+        # it, so it is no obstacle on his navigation mesh.
+        solid("FallenShelf", (0.0, 0.6, STAIRS_FOOT_Z + 0.6), (STAIRS_W + 0.2, 1.2, 0.4), FURNITURE,
+              components=[NAV_LEFT_OUT]),
+        solid("BasementDoor", (-HALL, DOOR_H / 2, BASEMENT_DOOR_Z), (0.08, DOOR_H, DOOR_W), DOORS,
+              components=[NAV_DOOR]),
     ]
 
 
@@ -275,6 +284,7 @@ def glass_pane():
         sound(CLIP_GLASS),
         comp("BreakableObject", health=GLASS_HEALTH, brokenParts=[BACK_DOOR_PATH + "/Shards"],
              intactLook=GLASS_PATH + "/Intact"),
+        NAV_DOOR,
     ], children=[obj("Intact", components=[box_mesh((DOOR_W, DOOR_H, GLASS_THICKNESS), GLASS_COLOUR)])])
     # On the kitchen floor, where the pane falls.
     shards = obj("Shards", position=(0, 0, -0.3), active=False,
@@ -454,7 +464,7 @@ def fence():
         wall_z("West", -PLOT, SIDE_FENCE_Z, PLOT, height=h, thickness=0.1),
         wall_x("Back", PLOT, -PLOT, PLOT, height=h, thickness=0.1),
         # The locked gate; the gate task hides it.
-        solid("Gate", (GATE_X, h / 2, SIDE_FENCE_Z), (DOOR_W, h, 0.08), DOORS),
+        solid("Gate", (GATE_X, h / 2, SIDE_FENCE_Z), (DOOR_W, h, 0.08), DOORS, components=[NAV_DOOR]),
     ])
 
 
@@ -815,18 +825,6 @@ def neighbour():
 
 def npc_manager():
     return obj("NPC Manager", components=[comp("NpcRegistry")])
-
-
-# The doors the task chain opens, and the shelf it clears off the stairs: door areas of the
-# navigation mesh, so that his route runs through them whether they stand or not (he has keys).
-DOOR_AREAS = ["Garden/Fence/Gate", GLASS_PATH, "House/GroundFloor/Hallway/FallenShelf",
-              "House/GroundFloor/Hallway/BasementDoor"]
-
-
-def door_areas(objects):
-    for path in DOOR_AREAS:
-        add_components(find(objects, path), comp("NavArea", kind="Door"))
-    return objects
 
 
 def neighbour_camera():
@@ -1420,7 +1418,7 @@ def player_body():
 
 def scene():
     return {
-        "objects": door_areas(sounds([
+        "objects": sounds([
             lighting(),
             surroundings(),
             start_points(),
@@ -1435,7 +1433,7 @@ def scene():
             managers(),
             hud(),
             level_bounds(),
-        ])),
+        ]),
         "templates": [task_row()],
     }
 

@@ -3,9 +3,9 @@
 //
 // - LeftOut: they are not navigation geometry at all (a curtain, a prop the agents may walk
 //   through, something that moves around).
-// - Door: they are not obstacles either, and the floor inside their bounds is a door area: always
-//   walkable for agents, whether the door stands shut, open or hidden. Paths through it carry the
-//   door flag, so a query may ask to avoid doors.
+// - Door: they are not obstacles either, and the floor inside their bounds (grown by an agent's
+//   radius) is a door area: always walkable for agents, whether the door stands shut, open or
+//   hidden. Its polygons carry the door flag (drawn blue by --debug-draw).
 //
 // The mark is read when the mesh is built, whether its object is active or not.
 

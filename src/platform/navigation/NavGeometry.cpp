@@ -22,9 +22,10 @@ const NavArea* markOf(const SceneObject& object) {
     return nullptr;
 }
 
+/// Moves with a body, as the physics world sees it: an enabled Rigidbody on it or above it.
 bool hasBody(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent())
-        if (o->component<Rigidbody>()) return true;
+        if (const auto* body = o->component<Rigidbody>(); body && body->enabled()) return true;
     return false;
 }
 
@@ -141,6 +142,7 @@ void readSource(NavSource& source, const Collider& collider) {
     source.included = navIncludes(collider);
     source.pose = navPoseOf(collider.object());
     source.shape = collider.shape();
+    source.center = collider.center();
     source.bounds = {};
     source.vertices.clear();
     source.triangles.clear();
@@ -157,8 +159,6 @@ void readSource(NavSource& source, const Collider& collider) {
 
 NavDoorArea doorArea(const NavBounds& box) {
     NavDoorArea door;
-    door.footprint = {glm::vec3(box.min.x, box.min.y, box.min.z), glm::vec3(box.min.x, box.min.y, box.max.z),
-                      glm::vec3(box.max.x, box.min.y, box.max.z), glm::vec3(box.max.x, box.min.y, box.min.z)};
     door.bottom = box.min.y;
     door.top = box.max.y;
     door.bounds = box;
@@ -169,6 +169,7 @@ NavDoorArea doorArea(const NavBounds& box) {
 
 void NavGeometry::collect(const SceneObject& root) {
     sources_.clear();
+    nextPose_ = 0;
     doors_.clear();
     extent_ = {};
     std::vector<float> vertices;
@@ -205,9 +206,14 @@ void NavGeometry::collect(const SceneObject& root) {
     visit(visit, root);
 }
 
-NavBounds NavGeometry::refresh() {
+NavBounds NavGeometry::refresh(std::size_t posesToCompare) {
     NavBounds changed;
-    for (NavSource& source : sources_) {
+    // Switching on and off is looked at for every collider; poses and shapes for a few a call, in
+    // turn, since composing a pose up the hierarchy is most of the cost.
+    const std::size_t count = sources_.size();
+    const std::size_t poseEnd = nextPose_ + std::min(posesToCompare, count);
+    for (std::size_t i = 0; i < count; ++i) {
+        NavSource& source = sources_[i];
         const Collider* collider = source.collider.get();
         if (!collider) {
             if (source.included) changed.add(source.bounds);
@@ -215,15 +221,21 @@ NavBounds NavGeometry::refresh() {
             source.bounds = {};
             continue;
         }
-        const bool included = navIncludes(*collider);
+        // A running scene's colliders are live exactly when they count (enabled, object active).
+        const bool included = collider->isLive();
         if (!included && !source.included) continue;
-        if (included && source.included && navPoseOf(collider->object()) == source.pose &&
-            collider->shape().sameAs(source.shape))
-            continue;
+        if (included && source.included) {
+            const bool poseTurn = (i >= nextPose_ && i < poseEnd) || i + count < poseEnd;
+            if (!poseTurn) continue;
+            if (navPoseOf(collider->object()) == source.pose && collider->shape().sameAs(source.shape) &&
+                collider->center() == source.center)
+                continue;
+        }
         changed.add(source.bounds);
         readSource(source, *collider);
         changed.add(source.bounds);
     }
+    nextPose_ = count ? poseEnd % count : 0;
     return changed;
 }
 

@@ -21,20 +21,20 @@ bool sphereColumn(const glm::vec3& c, float r, float x, float z, float& bottom, 
     return true;
 }
 
-bool boxColumn(const NavSolid& s, float x, float z, float& bottom, float& top, glm::vec3& up) {
-    const glm::quat inverse = glm::inverse(s.rotation);
-    const glm::vec3 origin = inverse * (glm::vec3(x, 0.0f, z) - s.center);
-    const glm::vec3 dir = inverse * glm::vec3(0.0f, 1.0f, 0.0f);
+bool boxColumn(const NavSolid& s, float x, float z, float cell, float& bottom, float& top, glm::vec3& up) {
+    const glm::vec3 half = s.half + s.spread * cell;
+    const glm::vec3 origin = s.inverse * (glm::vec3(x, 0.0f, z) - s.center);
+    const glm::vec3& dir = s.up;
     float t0 = std::numeric_limits<float>::lowest(), t1 = std::numeric_limits<float>::max();
     int exitAxis = 1;
     float exitSign = 1.0f;
     for (int i = 0; i < 3; ++i) {
         if (std::abs(dir[i]) < 1e-6f) {
-            if (std::abs(origin[i]) > s.half[i]) return false;
+            if (std::abs(origin[i]) > half[i]) return false;
             continue;
         }
-        float near = (-s.half[i] - origin[i]) / dir[i];
-        float far = (s.half[i] - origin[i]) / dir[i];
+        float near = (-half[i] - origin[i]) / dir[i];
+        float far = (half[i] - origin[i]) / dir[i];
         float sign = 1.0f;
         if (near > far) {
             std::swap(near, far);
@@ -58,12 +58,14 @@ bool boxColumn(const NavSolid& s, float x, float z, float& bottom, float& top, g
 
 } // namespace
 
-bool NavSolid::column(float x, float z, float& bottom, float& top, glm::vec3& up) const {
+bool NavSolid::column(float x, float z, float cell, float& bottom, float& top, glm::vec3& up) const {
+    // Half a cell's diagonal: every cell a round shape overlaps.
+    const float grow = cell * 0.7072f;
     switch (kind) {
     case ShapeKind::Box:
-        return boxColumn(*this, x, z, bottom, top, up);
+        return boxColumn(*this, x, z, cell, bottom, top, up);
     case ShapeKind::Sphere:
-        return sphereColumn(center, radius, x, z, bottom, top, up);
+        return sphereColumn(center, radius + grow, x, z, bottom, top, up);
     case ShapeKind::Capsule: {
         // The union of spheres along the axis, close enough that the gaps stay below a cell.
         const float length = glm::distance(a, b);
@@ -97,6 +99,15 @@ NavSolid navSolid(const ColliderShape& shape, const glm::vec3& center, const Nav
     switch (shape.kind) {
     case ShapeKind::Box:
         s.half = 0.5f * shape.size * scale;
+        s.inverse = glm::inverse(s.rotation);
+        s.up = s.inverse * glm::vec3(0.0f, 1.0f, 0.0f);
+        for (int i = 0; i < 3; ++i) {
+            glm::vec3 axis(0.0f);
+            axis[i] = 1.0f;
+            const glm::vec3 world = s.rotation * axis;
+            // A square cell's half width along this axis, as a share of the cell's width.
+            s.spread[i] = 0.5f * (std::abs(world.x) + std::abs(world.z));
+        }
         break;
     case ShapeKind::Sphere:
         s.radius = shape.radius * std::max({scale.x, scale.y, scale.z});

@@ -68,10 +68,9 @@ unsigned char* toDetour(rcConfig& cfg, const rcPolyMesh& pmesh, const rcPolyMesh
     return data;
 }
 
-/// Fills the columns inside a convex collider, so that only its top is a floor (its triangles give
-/// its surface only, and a hollow taller than an agent would be walkable inside).
+/// A convex collider as columns: one span in each cell it overlaps, from its bottom to its top, and
+/// only the top a floor (walkable when it is not too steep).
 void fillVolume(rcContext& ctx, const NavSource& source, rcHeightfield& hf, const rcConfig& cfg) {
-    if (source.solid.kind == ShapeKind::Mesh) return;
     const float walkableUp = std::cos(cfg.walkableSlopeAngle / 180.0f * RC_PI);
     const int x0 = std::max(0, static_cast<int>((source.bounds.min.x - hf.bmin[0]) / hf.cs));
     const int x1 = std::min(hf.width - 1, static_cast<int>((source.bounds.max.x - hf.bmin[0]) / hf.cs));
@@ -83,7 +82,7 @@ void fillVolume(rcContext& ctx, const NavSource& source, rcHeightfield& hf, cons
             glm::vec3 up(0.0f);
             const float cx = hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs;
             const float cz = hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs;
-            if (!source.solid.column(cx, cz, bottom, top, up)) continue;
+            if (!source.solid.column(cx, cz, hf.cs, bottom, top, up)) continue;
             const float lo = std::floor((bottom - hf.bmin[1]) / hf.ch);
             const float hi = std::ceil((top - hf.bmin[1]) / hf.ch);
             if (hi < 0.0f || lo > static_cast<float>(RC_SPAN_MAX_HEIGHT)) continue;
@@ -156,6 +155,11 @@ NavTileData NavTileBuilder::build(const NavGeometry& geometry, int tileX, int ti
     bool any = false;
     for (const NavSource& source : geometry.sources()) {
         if (!source.included || !source.bounds.overlapsXZ(reach)) continue;
+        any = true;
+        if (source.solid.kind != ShapeKind::Mesh) {
+            fillVolume(ctx, source, *solid, cfg);
+            continue;
+        }
         const int vertexCount = static_cast<int>(source.vertices.size() / 3);
         const int triangleCount = static_cast<int>(source.triangles.size() / 3);
         areas_.assign(static_cast<std::size_t>(triangleCount), 0);
@@ -164,8 +168,6 @@ NavTileData NavTileBuilder::build(const NavGeometry& geometry, int tileX, int ti
         if (!rcRasterizeTriangles(&ctx, source.vertices.data(), vertexCount, source.triangles.data(),
                                   areas_.data(), triangleCount, *solid, cfg.walkableClimb))
             return {};
-        fillVolume(ctx, source, *solid, cfg);
-        any = true;
     }
     if (!any) return {};
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
@@ -179,17 +181,18 @@ NavTileData NavTileBuilder::build(const NavGeometry& geometry, int tileX, int ti
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return {};
     for (const NavDoorArea& door : geometry.doors()) {
         if (!door.bounds.overlapsXZ(reach)) continue;
-        float verts[12];
-        for (int i = 0; i < 4; ++i) {
-            verts[i * 3] = door.footprint[static_cast<std::size_t>(i)].x;
-            verts[i * 3 + 1] = door.footprint[static_cast<std::size_t>(i)].y;
-            verts[i * 3 + 2] = door.footprint[static_cast<std::size_t>(i)].z;
-        }
-        // A little below the door's foot, so the floor it stands on is inside the area.
+        // The door's footprint grown by an agent's radius and a cell: the doorway and its approach,
+        // wide enough to stay a region of its own through the partitioning.
+        const float grow = s.agentRadius + cfg.cs;
+        const glm::vec3 lo = door.bounds.min - glm::vec3(grow, 0.0f, grow);
+        const glm::vec3 hi = door.bounds.max + glm::vec3(grow, 0.0f, grow);
+        const float verts[12] = {lo.x, lo.y, lo.z, lo.x, lo.y, hi.z, hi.x, lo.y, hi.z, hi.x, lo.y, lo.z};
+        // From a step below the door's foot, so the floor it stands on is inside the area.
         rcMarkConvexPolyArea(&ctx, verts, 4, door.bottom - s.agentClimb, door.top, NavAreaDoor + 1, *chf);
     }
-    if (!rcBuildDistanceField(&ctx, *chf)) return {};
-    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return {};
+    // Layer partitioning: no distance field (a tenth of the build), and unlike monotone partitioning
+    // no long thin polygons.
+    if (!rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea)) return {};
 
     Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours))

@@ -4,7 +4,7 @@
 // keeps `agentRadius` away from walls, needs `agentHeight` of head room, steps up `agentClimb` and
 // walks slopes up to `agentMaxSlope` degrees. The cell sizes trade build time against detail.
 //
-//   "navigation": {"agentRadius": 0.35, "agentHeight": 1.8, "agentClimb": 0.35, "agentMaxSlope": 45}
+//   "navigation": {"agentRadius": 0.3, "agentHeight": 1.8, "agentClimb": 0.35, "agentMaxSlope": 45}
 
 #include "platform/scene/SceneError.h"
 
@@ -20,7 +20,7 @@ struct NavigationSettings {
     float agentHeight = 1.8f;    ///< metres of head room
     float agentClimb = 0.35f;    ///< highest step, metres
     float agentMaxSlope = 45.0f; ///< steepest walkable slope, degrees
-    float cellSize = 0.1f;       ///< metres, across
+    float cellSize = 0.15f;      ///< metres, across
     float cellHeight = 0.05f;    ///< metres, up
     int tileSize = 64;           ///< cells along a tile's side
 

@@ -26,6 +26,9 @@ constexpr float placeReach = 2.0f;
 constexpr float destinationReach = 1.0f;
 // Below this speed an agent keeps its facing.
 constexpr float turnSpeed = 0.05f;
+// Colliders whose pose and shape a frame compares, in turn: a moved collider is seen within
+// (colliders / this) frames, while switching on and off is seen in the frame.
+constexpr std::size_t posesPerFrame = 16;
 // A node further than this from where the agent put it was moved by code.
 constexpr float movedDistance = 1e-3f;
 
@@ -105,18 +108,22 @@ void NavigationWorld::resetCrowd() {
     crowd_->getEditableFilter(0)->setIncludeFlags(NavFlagWalk);
 }
 
-int NavigationWorld::refreshGeometry() {
+int NavigationWorld::refreshGeometry(std::size_t posesToCompare) {
     lastRebuilt_ = 0;
     if (mesh_.empty() && geometry_.sources().empty()) return 0;
-    const NavBounds changed = geometry_.refresh();
+    const NavBounds changed = geometry_.refresh(posesToCompare);
     if (changed.empty()) return 0;
     lastRebuilt_ = mesh_.rebuild(geometry_, changed);
     return lastRebuilt_;
 }
 
 void NavigationWorld::update(double dt) {
-    refreshGeometry();
-    if (!crowd_) return;
+    refreshGeometry(posesPerFrame);
+    moveAgents(dt);
+}
+
+void NavigationWorld::moveAgents(double dt) {
+    if (!crowd_ || agents_.empty()) return;
     for (NavAgent* agent : agents_) {
         if (agent->slot_ < 0) {
             place(*agent, agent->node().position());

@@ -22,6 +22,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -52,11 +54,15 @@ public:
     /// Reads the geometry below `root` and builds the whole mesh; agents already listed are placed
     /// on it again. False when nothing below `root` is walkable.
     bool build(const SceneObject& root);
-    /// Looks for changed geometry (rebuilding what it touches), then moves the agents by `dt`
-    /// seconds and writes their objects' poses.
+    /// Looks for changed geometry (rebuilding what it touches), then moves the agents.
     void update(double dt);
-    /// Rebuilds the tiles of changed geometry; returns how many tiles it built.
-    int refreshGeometry();
+    /// Moves the agents by `dt` seconds and writes their objects' poses (a node moved by code puts
+    /// its agent there first).
+    void moveAgents(double dt);
+    /// Rebuilds the tiles of changed geometry; returns how many tiles it built. Switching on and off
+    /// is seen at once; moves and new shapes of `posesToCompare` colliders a call, in turn (all of
+    /// them by default; a frame compares a few, docs/navigation.md).
+    int refreshGeometry(std::size_t posesToCompare = SIZE_MAX);
     /// Tiles built by the last refresh (a test's view of the cost).
     int lastRebuiltTiles() const { return lastRebuilt_; }
 

@@ -1,7 +1,9 @@
 // Agents on the mesh: placing, walking a path with their object following, arrival, stop and
-// resume, destinations that cannot be reached, and agents moved by code.
+// resume, destinations that cannot be reached, agents moved by code, and their paths in the debug
+// drawing.
 
 #include "NavFixture.h"
+#include "platform/services/DebugDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,25 @@ TEST_F(NavTest, AgentLeavesTheCrowdWhileItsObjectIsInactive) {
     EXPECT_TRUE(agent.hasPath());
     ASSERT_TRUE(walk(agent, 10.0));
     EXPECT_NEAR(agent.node().position().x, 5.0f, 0.15f);
+}
+
+TEST_F(NavTest, AgentsPathsAreRecordedWhileDebugDrawingIsOn) {
+    buildLevel(WallKind::GapInTheEast);
+    NavAgent& agent = agentAt({0.0f, 0.0f, -5.0f});
+    ASSERT_TRUE(agent.setDestination({0.0f, 0.0f, 5.0f}));
+    auto& draw = engine.service<DebugDraw>();
+    frames(1);
+    EXPECT_TRUE(draw.lines().empty());
+
+    draw.setEnabled(true);
+    frames(1);
+    std::vector<glm::vec3> corners;
+    agent.pathCorners(corners);
+    ASSERT_GE(corners.size(), 3u); // round the wall's end
+    ASSERT_EQ(draw.lines().size(), corners.size() - 1);
+    EXPECT_EQ(draw.lines().back().to, corners.back());
+    ASSERT_EQ(draw.spheres().size(), 1u);
+    EXPECT_NEAR(glm::distance(draw.spheres()[0].center, glm::vec3(0.0f, 0.0f, 5.0f)), 0.0f, 0.1f);
 }
 
 } // namespace
