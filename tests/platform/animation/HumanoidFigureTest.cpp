@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
+#include "support/AllocationCounter.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -87,6 +88,14 @@ TEST(HumanoidFigureBuildTest, TheHumanoidControllerSwingsTheLimbsOfTheWalk) {
     // The mirrored leg is where the first one was half a stride ago.
     const glm::quat otherThigh = figure.joint("UpperLeg.R")->node().localRotation();
     EXPECT_LT(turnBetween(thighThen, otherThigh), 0.5f);
+
+    // Walking on, and fading between walk and run, allocates nothing.
+    test::CountAllocations counting;
+    for (int frame = 1; frame <= 120; ++frame) {
+        if (frame % 30 == 0) animator.setInteger("AnimState", frame % 60 == 0 ? 1 : 2);
+        animator.advance(1.0f / 60.0f);
+    }
+    EXPECT_EQ(counting.count(), 0u);
 }
 
 } // namespace qf::test
