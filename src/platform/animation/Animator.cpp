@@ -4,7 +4,9 @@
 #include "platform/animation/AnimatorController.h"
 #include "platform/animation/AnimatorControllerFile.h"
 #include "platform/animation/JointSearch.h"
+#include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/core/TypeInfo.h"
 
 #include <algorithm>
@@ -272,6 +274,7 @@ void Animator::advance(float dt) {
         for (std::size_t l = 0; l < runs_.size(); ++l) stepLayer(l, dt);
     if (!bound_ && !data_->joints.empty()) bind();
     if (!joints_.empty()) pose();
+    driveFields();
 }
 
 void Animator::stepLayer(std::size_t layer, float dt) {
@@ -369,6 +372,43 @@ void Animator::pose() {
         o->node().setLocalRotation(joints_[j].restRotation * poseOut_[j].rotation);
         o->node().setLocalPosition(joints_[j].restPosition + poseOut_[j].offset);
     }
+}
+
+// ---- Driven fields ------------------------------------------------------------------------------
+
+void Animator::driveFields() {
+    for (std::size_t l = 0; l < runs_.size(); ++l) {
+        const AnimatorState& state = data_->layers[l].states[static_cast<std::size_t>(runs_[l].state)];
+        if (state.fields.empty()) continue;
+        const float t = loopPhase(runs_[l].time, state.loop);
+        for (const FieldTrack& track : state.fields) drive(track, t);
+    }
+}
+
+// Written through the component's description, as a scene or a scenario's `set` writes it.
+void Animator::drive(const FieldTrack& track, float t) {
+    Component* target = nullptr;
+    for (const auto& c : object().components())
+        if (c->type().name == track.component) target = c.get();
+    const FieldInfo* field = target ? target->type().field(track.field) : nullptr;
+    if (!field)
+        return reportOnce(track.component + "." + track.field, "drives no field of a component beside it");
+    Json value;
+    if (track.curves.size() == 1) {
+        value = track.curves[0].sample(t);
+    } else {
+        value = Json::array();
+        for (const Curve& c : track.curves) value.push_back(c.sample(t));
+    }
+    static const NoRefCodec noRefs;
+    if (auto error = field->decode(target->type().self(target), value, noRefs))
+        reportOnce(track.component + "." + track.field, "cannot drive it: " + error->reason);
+}
+
+void Animator::reportOnce(const std::string& what, const std::string& problem) const {
+    if (std::find(reported_.begin(), reported_.end(), what) != reported_.end()) return;
+    reported_.push_back(what);
+    engine().log().warning("animation: " + object().path() + ": the controller's " + what + " " + problem);
 }
 
 const Pose* Animator::poseOf(const AnimatorState& state) const {

@@ -5,7 +5,8 @@
 // the first transition whose conditions hold is taken (consuming the triggers it tested), and the
 // states' poses move the joints below the object: the descendants named as the poses' joints
 // (a HumanoidFigure builds them), each turned and moved from the rest pose it had when first
-// seen.
+// seen. A state may also drive fields of components beside it ("CameraControl.CameraAnglesAnim"),
+// written through their descriptions.
 //
 //   {"type": "Animator", "fields": {"controller": "animation/humanoid.json"}}
 //   animator.setInteger("AnimState", 1);  // walk
@@ -30,6 +31,7 @@ namespace qf {
 
 struct AnimatorController;
 struct AnimatorState;
+struct FieldTrack;
 struct JointPose;
 struct Pose;
 struct Transition;
@@ -109,6 +111,9 @@ private:
     void bind();
     void pose();
     const Pose* poseOf(const AnimatorState& state) const;
+    void driveFields();
+    void drive(const FieldTrack& track, float t);
+    void reportOnce(const std::string& what, const std::string& problem) const;
     int parameter(std::string_view name, ParameterKind kind, const char* use) const;
     float stateRate(std::size_t layer, int state) const;
 

@@ -43,12 +43,21 @@ struct Transition {
     float duration = 0.0f; ///< seconds the old state's pose fades out over
 };
 
+/// A field of a component beside the Animator that a state drives: one curve for a number, one
+/// per component for a vector ("CameraControl.CameraAnglesAnim": x, y, z).
+struct FieldTrack {
+    std::string component; ///< a component type name
+    std::string field;
+    std::vector<Curve> curves;
+};
+
 struct AnimatorState {
     std::string name;
     float length = 1.0f; ///< seconds of one run through the state at speed 1
     bool loop = true;
     float speed = 1.0f; ///< multiplies the Animator's own speed
     int pose = -1;      ///< index into AnimatorController::poses, -1 for none
+    std::vector<FieldTrack> fields;
 };
 
 struct AnimatorLayer {

@@ -301,7 +301,7 @@ private:
     }
 
     void state(const Json& j, const std::string& pointer, AnimatorLayer& l) {
-        if (!object(j, pointer, {"name", "length", "loop", "speed", "pose"})) return;
+        if (!object(j, pointer, {"name", "length", "loop", "speed", "pose", "fields"})) return;
         AnimatorState s;
         if (!stringAt(j, "name", pointer, s.name, true)) return;
         for (const auto& other : l.states)
@@ -320,7 +320,38 @@ private:
                 s.pose = static_cast<int>(it - out_.poses.begin());
             }
         }
+        if (auto it = j.find("fields"); it != j.end()) fieldTracks(*it, pointer + "/fields", s);
         l.states.push_back(std::move(s));
+    }
+
+    // "TYPE.FIELD": a curve, or a list of one to four curves for a vector field.
+    void fieldTracks(const Json& j, const std::string& pointer, AnimatorState& s) {
+        if (!j.is_object())
+            return fail(pointer, "expected an object of fields by \"TYPE.FIELD\", got " + jsonKindName(j));
+        for (const auto& [key, value] : j.items()) {
+            const std::string at = pointer + pointerStep(key);
+            const auto dot = key.find('.');
+            if (dot == std::string::npos || dot == 0 || dot + 1 == key.size() ||
+                key.find('.', dot + 1) != std::string::npos) {
+                fail(at, "a driven field is named TYPE.FIELD (\"CameraControl.CameraAnglesAnim\"), not \"" +
+                             key + "\"");
+                continue;
+            }
+            FieldTrack track{key.substr(0, dot), key.substr(dot + 1), {}};
+            const bool list = value.is_array();
+            if (list && (value.empty() || value.size() > 4)) {
+                fail(at, "a vector field takes one to four curves");
+                continue;
+            }
+            const Json curves = list ? value : Json::array({value});
+            bool ok = true;
+            for (std::size_t i = 0; i < curves.size(); ++i) {
+                Curve c;
+                ok = curve(curves[i], list ? at + pointerStep(i) : at, c) && ok;
+                track.curves.push_back(std::move(c));
+            }
+            if (ok) s.fields.push_back(std::move(track));
+        }
     }
 
     // "from" is a state, "any", or a list of states (one transition from each).

@@ -226,7 +226,7 @@ TEST(AnimatorFileTest, ASceneCheckNamesTheControllerFileAndPointerOfEachProblem)
     animator.validate(problems);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0], "controller animation/bad.json /layers/0/states/0/lenght: unknown key \"lenght\" "
-                           "(known: name, length, loop, speed, pose)");
+                           "(known: name, length, loop, speed, pose, fields)");
     std::filesystem::remove_all(assets);
 }
 

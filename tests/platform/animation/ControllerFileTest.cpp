@@ -45,6 +45,10 @@ TEST(ControllerFileTest, EveryProblemIsNamedByItsPointer) {
         {"/poses/p/Arm/x", "{\"keys\": [[0, 1], [1.5, 2]]}", "/poses/p/Arm/x/keys/1/0", "run from 0 to 1"},
         {"/poses/p/Arm/w", "3", "/poses/p/Arm/w", "unknown key \"w\""},
         {"/layers", "[]", "/layers", "at least one layer"},
+        {"/layers/0/states/1/fields", "{\"Camera\": 1}", "/layers/0/states/1/fields/Camera",
+         "named TYPE.FIELD"},
+        {"/layers/0/states/1/fields", "{\"A.b\": [1, 2, 3, 4, 5]}", "/layers/0/states/1/fields/A.b",
+         "one to four"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer);

@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderComponents.h"
+#include "support/AllocationCounter.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -87,6 +88,57 @@ TEST(HumanoidFigureBuildTest, TheHumanoidControllerSwingsTheLimbsOfTheWalk) {
     // The mirrored leg is where the first one was half a stride ago.
     const glm::quat otherThigh = figure.joint("UpperLeg.R")->node().localRotation();
     EXPECT_LT(turnBetween(thighThen, otherThigh), 0.5f);
+
+    // Walking on, and fading between walk and run, allocates nothing.
+    test::CountAllocations counting;
+    for (int frame = 1; frame <= 120; ++frame) {
+        if (frame % 30 == 0) animator.setInteger("AnimState", frame % 60 == 0 ? 1 : 2);
+        animator.advance(1.0f / 60.0f);
+    }
+    EXPECT_EQ(counting.count(), 0u);
+}
+
+// Over a loop of each locomotion state the lower foot stays on the ground: its ankle (0.08 m up
+// at rest) never sinks into the lawn nor floats above it.
+TEST(HumanoidFigureBuildTest, TheFeetKeepToTheGroundInEveryLocomotionState) {
+    Engine engine({.assetsDir = QF_SOURCE_DIR "/assets", .echoLog = false});
+    registerAnimationComponents(engine.types());
+    registerRenderComponents(engine.types());
+    auto root = engine.makeContainer("scene");
+    SceneObject& person = engine.createObject("Person", root.get());
+    auto& animator = person.addComponent<Animator>();
+    animator.controller.path = "animation/humanoid.json";
+    auto& figure = person.addComponent<HumanoidFigure>();
+    engine.installScene(std::move(root));
+    const SceneObject& left = *figure.joint("Foot.L");
+    const SceneObject& right = *figure.joint("Foot.R");
+
+    struct Case {
+        const char* state;
+        int animState;
+        bool crouched;
+        float highest; ///< the lower ankle's highest point over the loop
+    };
+    for (const Case& c :
+         {Case{"Idle", 0, false, 0.1f}, Case{"Walk", 1, false, 0.11f}, Case{"Run", 2, false, 0.13f},
+          Case{"CrouchIdle", 0, true, 0.1f}, Case{"CrouchWalk", 1, true, 0.14f}}) {
+        SCOPED_TRACE(c.state);
+        animator.setInteger("AnimState", c.animState);
+        animator.setBool("Crouched", c.crouched);
+        animator.advance(1.0f); // in
+        animator.advance(0.5f); // past the fade
+        ASSERT_EQ(animator.currentStateName(), c.state);
+        float lowest = 10.0f;
+        float highestLow = -10.0f;
+        for (int i = 0; i < 100; ++i) {
+            animator.advance(0.04f);
+            const float low = std::min(left.node().position().y, right.node().position().y);
+            lowest = std::min(lowest, low);
+            highestLow = std::max(highestLow, low);
+        }
+        EXPECT_GT(lowest, 0.02f);
+        EXPECT_LT(highestLow, c.highest);
+    }
 }
 
 } // namespace qf::test
