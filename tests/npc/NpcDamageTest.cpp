@@ -65,6 +65,17 @@ TEST_F(NpcDamage, NoTurnForFriendlyFireIgnoredAnUnknownAttackerAnExplosionOrWhen
     EXPECT_FLOAT_EQ(npc.attackedTime, stage.now()) << "each still counts as a hit";
 }
 
+TEST_F(NpcDamage, ThePlayersHitFromBehindACalmNpcCountsDouble) {
+    stage.ai->playerIsBehind = true;
+    hitBy(10.0f, other->object());
+    EXPECT_FLOAT_EQ(receiver().hitPoints, 90.0f) << "another NPC's hit is no sneak hit";
+    hitBy(10.0f, *stage.player);
+    EXPECT_FLOAT_EQ(receiver().hitPoints, 70.0f);
+    stage.ai->playerIsBehind = false;
+    hitBy(10.0f, *stage.player);
+    EXPECT_FLOAT_EQ(receiver().hitPoints, 60.0f);
+}
+
 TEST_F(NpcDamage, AnNpcOfAnotherFactionBecomesTheTarget) {
     AI& npc = *stage.ai;
     receiver().hitPoints = 50.0f;
