@@ -10,8 +10,11 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace qf {
 
@@ -20,6 +23,8 @@ namespace {
 constexpr int maxQueryNodes = 4096;
 constexpr int maxPathPolys = 512;
 constexpr int maxCorners = 256;
+// Threads that build a whole mesh's tiles (a scene load); a rebuild of a few tiles uses the caller's.
+constexpr int maxBuildWorkers = 4;
 
 const float* ptr(const glm::vec3& v) {
     return &v.x;
@@ -80,12 +85,38 @@ bool NavMesh::build(const NavGeometry& geometry, const NavigationSettings& setti
         clear();
         return false;
     }
-    geometry_ = &geometry;
-    for (int z = 0; z < tilesZ_; ++z)
-        for (int x = 0; x < tilesX_; ++x) buildTile(x, z);
-    geometry_ = nullptr;
+    buildAllTiles(geometry);
     ++revision_;
     return tileCount_ > 0;
+}
+
+void NavMesh::buildAllTiles(const NavGeometry& geometry) {
+    // Tiles are independent until they join the mesh: workers make their data from the geometry
+    // (read only), each with a builder of its own, and the tiles join in order afterwards, so the
+    // mesh is the same however many workers ran.
+    const int count = tilesX_ * tilesZ_;
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, maxBuildWorkers);
+    std::vector<NavTileData> tiles(static_cast<std::size_t>(count));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        NavTileBuilder builder = *builder_;
+        for (int i = next++; i < count; i = next++)
+            tiles[static_cast<std::size_t>(i)] = builder.build(geometry, i % tilesX_, i / tilesX_);
+    };
+    std::vector<std::thread> threads;
+    for (int w = 1; w < std::min(workers, count); ++w) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (NavTileData& tile : tiles) addTile(tile);
+}
+
+void NavMesh::addTile(NavTileData& tile) {
+    if (!tile.data) return;
+    if (dtStatusFailed(mesh_->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        dtFree(tile.data);
+        return;
+    }
+    ++tileCount_;
 }
 
 void NavMesh::buildTile(int x, int z) {
@@ -94,12 +125,7 @@ void NavMesh::buildTile(int x, int z) {
         --tileCount_;
     }
     NavTileData tile = builder_->build(*geometry_, x, z);
-    if (!tile.data) return;
-    if (dtStatusFailed(mesh_->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-        dtFree(tile.data);
-        return;
-    }
-    ++tileCount_;
+    addTile(tile);
 }
 
 int NavMesh::rebuild(const NavGeometry& geometry, const NavBounds& changed) {

@@ -25,6 +25,7 @@ namespace qf {
 
 class NavGeometry;
 class NavTileBuilder;
+struct NavTileData;
 
 /// One triangle of the mesh's surface, for drawing; `door` when it lies in a door area.
 struct NavTriangle {
@@ -46,7 +47,8 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    /// Builds every tile over the geometry's extent; false when there is nothing walkable.
+    /// Builds every tile over the geometry's extent, on up to four threads; false when there is
+    /// nothing walkable.
     bool build(const NavGeometry& geometry, const NavigationSettings& settings);
     /// Builds again the tiles whose area (with its border) overlaps `changed`; returns how many.
     int rebuild(const NavGeometry& geometry, const NavBounds& changed);
@@ -81,7 +83,9 @@ public:
     glm::vec3 searchExtents(float reach) const;
 
 private:
+    void buildAllTiles(const NavGeometry& geometry);
     void buildTile(int x, int z);
+    void addTile(NavTileData& tile);
 
     NavigationSettings settings_;
     dtNavMesh* mesh_ = nullptr;
