@@ -111,7 +111,7 @@ void NavigationWorld::resetCrowd() {
 int NavigationWorld::refreshGeometry(std::size_t posesToCompare) {
     lastRebuilt_ = 0;
     if (mesh_.empty() && geometry_.sources().empty()) return 0;
-    const NavBounds changed = geometry_.refresh(posesToCompare);
+    const std::vector<NavBounds>& changed = geometry_.refresh(posesToCompare);
     if (changed.empty()) return 0;
     lastRebuilt_ = mesh_.rebuild(geometry_, changed);
     return lastRebuilt_;
