@@ -1,6 +1,7 @@
 #include "app/EngineAssembly.h"
 
 #include "app/Registration.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavigationWorld.h"
@@ -23,6 +24,8 @@ void installGame(Engine& engine) {
     auto& navigation = engine.addService(std::make_unique<NavigationWorld>(engine),
                                          {FrameStage::Navigate, FrameStage::DebugDraw});
     engine.addService(std::make_unique<AudioSystem>(engine.config().assetsDir, engine.log()));
+    engine.addService(std::make_unique<AnimationSystem>(engine.config().assetsDir, engine.log()),
+                      {FrameStage::Animate});
     scenes.onProjectLoaded([&physics, &navigation](const ProjectSettings& project) {
         physics.setCollisionMatrix(project.collisionMatrix);
         navigation.setSettings(project.navigation);
