@@ -82,7 +82,7 @@ void BM_NavGameplayBuild(benchmark::State& state) {
     state.counters["tiles"] = nav.mesh().tileCount();
     state.counters["triangles"] = static_cast<double>(triangles.size());
 }
-BENCHMARK(BM_NavGameplayBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavGameplayBuild)->Unit(benchmark::kMillisecond)->UseRealTime(); // its tiles on worker threads
 
 /// The hallway's coat rack hidden and shown in turn: the tiles it touches built again (the
 /// hallway's, with the stairs and three storeys over each other, are the level's densest).

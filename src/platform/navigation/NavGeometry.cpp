@@ -206,8 +206,11 @@ void NavGeometry::collect(const SceneObject& root) {
     visit(visit, root);
 }
 
-NavBounds NavGeometry::refresh(std::size_t posesToCompare) {
-    NavBounds changed;
+const std::vector<NavBounds>& NavGeometry::refresh(std::size_t posesToCompare) {
+    changed_.clear();
+    auto changed = [this](const NavBounds& bounds) {
+        if (!bounds.empty()) changed_.push_back(bounds);
+    };
     // Switching on and off is looked at for every collider; poses and shapes for a few a call, in
     // turn, since composing a pose up the hierarchy is most of the cost.
     const std::size_t count = sources_.size();
@@ -216,7 +219,7 @@ NavBounds NavGeometry::refresh(std::size_t posesToCompare) {
         NavSource& source = sources_[i];
         const Collider* collider = source.collider.get();
         if (!collider) {
-            if (source.included) changed.add(source.bounds);
+            if (source.included) changed(source.bounds);
             source.included = false;
             source.bounds = {};
             continue;
@@ -231,12 +234,12 @@ NavBounds NavGeometry::refresh(std::size_t posesToCompare) {
                 collider->center() == source.center)
                 continue;
         }
-        changed.add(source.bounds);
+        changed(source.bounds);
         readSource(source, *collider);
-        changed.add(source.bounds);
+        changed(source.bounds);
     }
     nextPose_ = count ? poseEnd % count : 0;
-    return changed;
+    return changed_;
 }
 
 } // namespace qf

@@ -80,8 +80,9 @@ public:
 
     /// Looks at the tracked colliders again: whether each is in the mesh, for all of them, and
     /// whether it moved or was reshaped, for the next `posesToCompare` of them in turn. Returns the
-    /// bounds that changed (the old and new place of each), empty when nothing did.
-    NavBounds refresh(std::size_t posesToCompare = SIZE_MAX);
+    /// places that changed (the old and the new place of each such collider), empty when nothing
+    /// did; the list is kept until the next call.
+    const std::vector<NavBounds>& refresh(std::size_t posesToCompare = SIZE_MAX);
 
     const std::vector<NavSource>& sources() const { return sources_; }
     const std::vector<NavDoorArea>& doors() const { return doors_; }
@@ -93,6 +94,7 @@ private:
     std::vector<NavDoorArea> doors_;
     NavBounds extent_;
     std::size_t nextPose_ = 0; ///< the first source whose pose the next refresh compares
+    std::vector<NavBounds> changed_;
 };
 
 /// Whether the collider is in the mesh now: enabled, and its object and every ancestor active by

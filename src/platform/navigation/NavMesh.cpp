@@ -10,8 +10,11 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 namespace qf {
 
@@ -20,6 +23,8 @@ namespace {
 constexpr int maxQueryNodes = 4096;
 constexpr int maxPathPolys = 512;
 constexpr int maxCorners = 256;
+// Threads that build a whole mesh's tiles (a scene load); a rebuild of a few tiles uses the caller's.
+constexpr int maxBuildWorkers = 4;
 
 const float* ptr(const glm::vec3& v) {
     return &v.x;
@@ -80,20 +85,45 @@ bool NavMesh::build(const NavGeometry& geometry, const NavigationSettings& setti
         clear();
         return false;
     }
-    geometry_ = &geometry;
-    for (int z = 0; z < tilesZ_; ++z)
-        for (int x = 0; x < tilesX_; ++x) buildTile(x, z);
-    geometry_ = nullptr;
+    std::vector<int> all(static_cast<std::size_t>(tilesX_ * tilesZ_));
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    buildTiles(geometry, all);
     ++revision_;
     return tileCount_ > 0;
 }
 
-void NavMesh::buildTile(int x, int z) {
-    if (dtTileRef old = mesh_->getTileRefAt(x, z, 0)) {
-        mesh_->removeTile(old, nullptr, nullptr);
-        --tileCount_;
+void NavMesh::buildTiles(const NavGeometry& geometry, const std::vector<int>& which) {
+    // Tiles are independent until they join the mesh: workers make their data from the geometry
+    // (read only), each with a builder of its own, and the tiles join in order afterwards, so the
+    // mesh is the same however many workers ran.
+    const int count = static_cast<int>(which.size());
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, maxBuildWorkers);
+    std::vector<NavTileData> tiles(which.size());
+    std::atomic<int> next{0};
+    auto work = [&](NavTileBuilder& builder) {
+        for (int i = next++; i < count; i = next++) {
+            const int tile = which[static_cast<std::size_t>(i)];
+            tiles[static_cast<std::size_t>(i)] = builder.build(geometry, tile % tilesX_, tile / tilesX_);
+        }
+    };
+    // Each worker's builder is copied here, before any worker runs: a builder's scratch changes as
+    // it builds.
+    std::vector<NavTileBuilder> builders(static_cast<std::size_t>(std::max(0, std::min(workers, count) - 1)),
+                                         *builder_);
+    std::vector<std::thread> threads;
+    for (NavTileBuilder& own : builders) threads.emplace_back([&work, &own] { work(own); });
+    work(*builder_);
+    for (std::thread& t : threads) t.join();
+    for (std::size_t i = 0; i < which.size(); ++i) {
+        if (dtTileRef old = mesh_->getTileRefAt(which[i] % tilesX_, which[i] / tilesX_, 0)) {
+            mesh_->removeTile(old, nullptr, nullptr);
+            --tileCount_;
+        }
+        addTile(tiles[i]);
     }
-    NavTileData tile = builder_->build(*geometry_, x, z);
+}
+
+void NavMesh::addTile(NavTileData& tile) {
     if (!tile.data) return;
     if (dtStatusFailed(mesh_->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
         dtFree(tile.data);
@@ -102,7 +132,7 @@ void NavMesh::buildTile(int x, int z) {
     ++tileCount_;
 }
 
-int NavMesh::rebuild(const NavGeometry& geometry, const NavBounds& changed) {
+int NavMesh::rebuild(const NavGeometry& geometry, std::span<const NavBounds> changed) {
     if (!mesh_ || changed.empty()) return 0;
     // A change reaches the neighbouring tile's border, which holds the agent's radius and a little.
     const float margin = settings_.agentRadius + 3.0f * settings_.cellSize;
@@ -111,20 +141,24 @@ int NavMesh::rebuild(const NavGeometry& geometry, const NavBounds& changed) {
     auto cell = [&](float v, float o, int count) {
         return std::clamp(static_cast<int>(std::floor((v - o) / width)), 0, count - 1);
     };
-    if (changed.max.x + margin < orig[0] || changed.max.z + margin < orig[2] ||
-        changed.min.x - margin > orig[0] + width * tilesX_ ||
-        changed.min.z - margin > orig[2] + width * tilesZ_)
-        return 0;
-    const int x0 = cell(changed.min.x - margin, orig[0], tilesX_);
-    const int x1 = cell(changed.max.x + margin, orig[0], tilesX_);
-    const int z0 = cell(changed.min.z - margin, orig[2], tilesZ_);
-    const int z1 = cell(changed.max.z + margin, orig[2], tilesZ_);
-    geometry_ = &geometry;
-    for (int z = z0; z <= z1; ++z)
-        for (int x = x0; x <= x1; ++x) buildTile(x, z);
-    geometry_ = nullptr;
+    rebuilding_.clear();
+    for (const NavBounds& b : changed) {
+        if (b.max.x + margin < orig[0] || b.max.z + margin < orig[2] ||
+            b.min.x - margin > orig[0] + width * tilesX_ || b.min.z - margin > orig[2] + width * tilesZ_)
+            continue;
+        const int x0 = cell(b.min.x - margin, orig[0], tilesX_),
+                  x1 = cell(b.max.x + margin, orig[0], tilesX_);
+        const int z0 = cell(b.min.z - margin, orig[2], tilesZ_),
+                  z1 = cell(b.max.z + margin, orig[2], tilesZ_);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) rebuilding_.push_back(x + z * tilesX_);
+    }
+    std::sort(rebuilding_.begin(), rebuilding_.end());
+    rebuilding_.erase(std::unique(rebuilding_.begin(), rebuilding_.end()), rebuilding_.end());
+    if (rebuilding_.empty()) return 0;
+    buildTiles(geometry, rebuilding_);
     ++revision_;
-    return (x1 - x0 + 1) * (z1 - z0 + 1);
+    return static_cast<int>(rebuilding_.size());
 }
 
 std::optional<glm::vec3> NavMesh::nearestPoint(const glm::vec3& p, float reach) const {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class dtNavMesh;
@@ -25,6 +26,7 @@ namespace qf {
 
 class NavGeometry;
 class NavTileBuilder;
+struct NavTileData;
 
 /// One triangle of the mesh's surface, for drawing; `door` when it lies in a door area.
 struct NavTriangle {
@@ -46,10 +48,12 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    /// Builds every tile over the geometry's extent; false when there is nothing walkable.
+    /// Builds every tile over the geometry's extent, on up to four threads; false when there is
+    /// nothing walkable.
     bool build(const NavGeometry& geometry, const NavigationSettings& settings);
-    /// Builds again the tiles whose area (with its border) overlaps `changed`; returns how many.
-    int rebuild(const NavGeometry& geometry, const NavBounds& changed);
+    /// Builds again the tiles whose area (with its border) overlaps any of `changed`; returns how
+    /// many.
+    int rebuild(const NavGeometry& geometry, std::span<const NavBounds> changed);
     void clear();
 
     bool empty() const { return tileCount_ == 0; }
@@ -81,14 +85,16 @@ public:
     glm::vec3 searchExtents(float reach) const;
 
 private:
-    void buildTile(int x, int z);
+    /// Builds the listed tiles (indices x + z * tilesX), replacing what stood there.
+    void buildTiles(const NavGeometry& geometry, const std::vector<int>& which);
+    void addTile(NavTileData& tile);
 
     NavigationSettings settings_;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
     std::unique_ptr<NavTileBuilder> builder_;
-    const NavGeometry* geometry_ = nullptr; ///< during a build only
+    std::vector<int> rebuilding_; ///< tiles a rebuild builds, kept to spare allocations
     int tilesX_ = 0;
     int tilesZ_ = 0;
     int tileCount_ = 0;

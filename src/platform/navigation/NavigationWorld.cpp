@@ -111,7 +111,7 @@ void NavigationWorld::resetCrowd() {
 int NavigationWorld::refreshGeometry(std::size_t posesToCompare) {
     lastRebuilt_ = 0;
     if (mesh_.empty() && geometry_.sources().empty()) return 0;
-    const NavBounds changed = geometry_.refresh(posesToCompare);
+    const std::vector<NavBounds>& changed = geometry_.refresh(posesToCompare);
     if (changed.empty()) return 0;
     lastRebuilt_ = mesh_.rebuild(geometry_, changed);
     return lastRebuilt_;
@@ -203,7 +203,8 @@ void NavigationWorld::follow(NavAgent& agent) {
     dtCrowdAgent* a = crowd_->getEditableAgent(agent.slot_);
     const glm::vec3 position = vec(a->npos);
     const glm::vec3 velocity = vec(a->vel);
-    agent.node().setPosition(position);
+    // An agent standing still leaves its node alone, so nothing that watches nodes looks at it.
+    if (position != agent.placedAt_) agent.node().setPosition(position);
     const float across = std::hypot(velocity.x, velocity.z);
     if (across > turnSpeed)
         agent.node().setRotation(

@@ -139,5 +139,17 @@ TEST_F(NavTest, InactiveGeometryIsLeftOutUntilSwitchedOn) {
     EXPECT_FALSE(nav.isOnMesh({-5.0f, 0.0f, -5.0f}, 0.3f));
 }
 
+TEST_F(NavTest, ChangesFarApartRebuildTheirOwnTilesNotTheOnesBetween) {
+    SceneObject& west = box("West", {-6.0f, 0.5f, -6.0f}, {1.0f, 1.0f, 1.0f});
+    SceneObject& east = box("East", {5.0f, 0.5f, 5.0f}, {1.0f, 1.0f, 1.0f});
+    buildLevel(WallKind::GapInTheEast);
+    ASSERT_GE(nav.mesh().tileCount(), 4); // 9.6 m tiles over the 20 m floor
+    west.setActive(false);
+    east.setActive(false);
+    EXPECT_EQ(nav.refreshGeometry(), 2); // one tile each, not the four of the box round both
+    EXPECT_TRUE(nav.isOnMesh({-6.0f, 0.0f, -6.0f}));
+    EXPECT_TRUE(nav.isOnMesh({5.0f, 0.0f, 5.0f}));
+}
+
 } // namespace
 } // namespace qf::test
