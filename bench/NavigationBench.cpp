@@ -45,7 +45,6 @@ nfs::path levelAssetsDir() {
 class NavLevel {
 public:
     NavLevel() : engine(EngineConfig{.assetsDir = levelAssetsDir(), .seed = 3, .echoLog = false}) {
-        installGame(engine);
         if (!engine.service<SceneManager>().loadNow("Gameplay").empty()) return;
         frames(2);
         auto* hud = engine.findComponent<UIController>();

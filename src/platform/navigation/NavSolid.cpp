@@ -1,4 +1,4 @@
-#include "platform/navigation/NavGeometry.h"
+#include "platform/navigation/NavSolid.h"
 
 #include <glm/geometric.hpp>
 
