@@ -1392,24 +1392,13 @@ def lighting():
     ])
 
 
-# The player as others see him, shown only in third person (ThirdPersonModel): feet at the
-# object's origin, 1.8 m tall like the capsule, facing +z as the player does.
-BODY_PARTS = [
-    ("Box", (0.17, 0.82, 0.2), (-0.11, 0.45, 0), "#33466e"),  # legs
-    ("Box", (0.17, 0.82, 0.2), (0.11, 0.45, 0), "#33466e"),
-    ("Box", (0.18, 0.1, 0.3), (-0.11, 0.05, 0.04), "#26221f"),  # shoes
-    ("Box", (0.18, 0.1, 0.3), (0.11, 0.05, 0.04), "#26221f"),
-    ("Box", (0.48, 0.62, 0.27), (0, 1.16, 0), "#2f6152"),  # hoodie
-    ("Box", (0.12, 0.6, 0.14), (-0.31, 1.13, 0), "#2f6152"),  # arms
-    ("Box", (0.12, 0.6, 0.14), (0.31, 1.13, 0), "#2f6152"),
-    ("Sphere", (0.25, 0.28, 0.26), (0, 1.62, 0), "#d6a583"),  # head
-    ("Sphere", (0.27, 0.14, 0.28), (0, 1.71, -0.01), "#2a2522"),  # hair
-]
-
-
+# The player as others see him, shown only in third person (ThirdPersonModel drives its Animator
+# from his body): feet at the object's origin, 1.8 m tall like the capsule, facing +z as he does.
 def player_body():
     return obj("Body", active=False, components=[
-        plain_box(size, colour, center=centre, primitive=shape) for shape, size, centre, colour in BODY_PARTS
+        comp("Animator", controller="animation/humanoid.json"),
+        comp("HumanoidFigure", height=1.8, shirtColour="#2f6152", trousersColour="#33466e",
+             skinColour="#d6a583", hairColour="#2a2522", shoeColour="#26221f"),
     ])
 
 
