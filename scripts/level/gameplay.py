@@ -320,7 +320,7 @@ def ground_floor():
     living = room("LivingRoom", -HOUSE_X, -HALL, -HOUSE_Z, 0.0, y, [
         solid("Sofa", (0.0, 0.45, -1.9), (2.4, 0.9, 0.9), FURNITURE),
         solid("CoffeeTable", (0.0, 0.25, -0.2), (1.2, 0.5, 0.7), FURNITURE),
-        solid("TvCabinet", (0.0, 0.4, 2.6), (1.8, 0.8, 0.5), FURNITURE),
+        solid("TvCabinet", (1.2, 0.4, 2.6), (1.8, 0.8, 0.5), FURNITURE),  # clear of the pantry doorway
     ])
     pantry = room("Pantry", -HOUSE_X, -4.5, 0.0, 3.0, y, [
         solid("Shelves", (-1.6, 1.0, 0.0), (0.5, 2.0, 2.6), FURNITURE),

@@ -43,6 +43,7 @@ TEST_F(GameplayNavigationTest, EveryPartOfTheLevelIsOnTheMeshAndJoined) {
         {"kitchen", {4.0f, 0.0f, 1.5f}},
         {"dining room", {4.0f, 0.0f, -5.0f}},
         {"living room", {-4.5f, 0.0f, -3.0f}},
+        {"pantry", {-6.0f, 0.0f, 1.5f}},
         {"foot of the stairs up", {0.0f, 0.0f, -2.2f}},
         {"top of the stairs", {0.0f, 3.0f, 5.2f}},
         {"bedroom", {5.0f, 3.0f, 2.5f}},
