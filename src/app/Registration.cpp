@@ -2,6 +2,7 @@
 
 #include "camera/CameraComponents.h"
 #include "camera/CameraSceneRules.h"
+#include "economy/EconomyComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/KitComponents.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/UiComponents.h"
 #include "tasks/TaskSceneRules.h"
 #include "tasks/TasksComponents.h"
+#include "ui/MenusComponents.h"
 
 namespace qf {
 
@@ -21,6 +23,8 @@ void registerAllComponents(TypeRegistry& types) {
     registerKitComponents(types);
     registerCameraComponents(types);
     registerTasksComponents(types);
+    registerEconomyComponents(types);
+    registerMenusComponents(types);
 }
 
 } // namespace qf

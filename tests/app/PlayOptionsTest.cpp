@@ -47,7 +47,8 @@ TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
     EXPECT_EQ(s.windowHeight, 600);
     EXPECT_TRUE(s.fullscreen && s.debugDraw && s.drawColliders && s.stats);
     EXPECT_FALSE(s.headless);
-    EXPECT_FLOAT_EQ(s.lookSensitivity, 2.5f);
+    ASSERT_TRUE(s.lookSensitivity);
+    EXPECT_FLOAT_EQ(*s.lookSensitivity, 2.5f);
     EXPECT_EQ(s.fixedFrame, 0.025);
     ASSERT_EQ(s.screenshots.size(), 2u);
     EXPECT_EQ(s.screenshots[0].at, 1.5);

@@ -11,7 +11,7 @@ StepResult at(const ScenarioCommand& c, StepResult result) {
     return result;
 }
 
-constexpr std::string_view unavailable[] = {"expect anim", "ads-ready", "ads-event", "expect ads-call"};
+constexpr std::string_view unavailable[] = {"expect anim"};
 
 } // namespace
 
@@ -30,7 +30,7 @@ StepResult checkCommand(const ScenarioCommand& c, ScenarioPlan& plan) {
 
 const CommandInfo* findCommand(std::string_view name) {
     for (auto group : {setupCommands(), actionCommands(), checkCommands(), compareCommands(),
-                       historyCommands(), countCommands(), waitCommands()}) {
+                       historyCommands(), countCommands(), waitCommands(), adsCommands()}) {
         for (const CommandInfo& command : group)
             if (command.name == name) return &command;
     }
