@@ -25,7 +25,8 @@ void installGame(Engine& engine) {
     addMenusServices(engine);
     scenes.onProjectLoaded(
         [&physics](const ProjectSettings& project) { physics.setCollisionMatrix(project.collisionMatrix); });
-    scenes.onProjectLoaded([&engine](const ProjectSettings& project) { engine.app().setLinks(project.links); });
+    scenes.onProjectLoaded(
+        [&engine](const ProjectSettings& project) { engine.app().setLinks(project.links); });
     registerAllComponents(engine.types());
     registerAllSceneRules(scenes);
 }

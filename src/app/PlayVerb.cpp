@@ -6,8 +6,8 @@
 #include "app/SceneNames.h"
 #include "app/TextValues.h"
 #include "app/frontend/FrameStats.h"
-#include "platform/core/Engine.h"
 #include "platform/ads/AdsNetwork.h"
+#include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/PlayerSettings.h"
 
@@ -123,7 +123,8 @@ void addWindowOptions(OptionParser& parser, PlaySettings& s) {
     parser.value("--window", "WxH", "window size in pixels (default 1280x720)",
                  [&s](std::string_view v) { return readWindowSize(v, s); });
     parser.flag("--fullscreen", "fill the screen (at the desktop's size)", s.fullscreen);
-    parser.value("--look-sensitivity", "K", "mouse and touch look speed, times the default, over the stored setting",
+    parser.value("--look-sensitivity", "K",
+                 "mouse and touch look speed, times the default, over the stored setting",
                  [&s](std::string_view v) -> Reason {
                      auto k = parseNumber(v);
                      if (!k || *k <= 0 || *k > 100)
@@ -256,15 +257,16 @@ void addAdsOptions(OptionParser& parser, PlaySettings& s) {
                      s.ads = v;
                      return std::nullopt;
                  });
-    parser.value("--ad-video", "OUTCOME",
-                 "a shown video left running: watch (finishes, default), skip (closes early) or fail (never shows)",
-                 [&s](std::string_view v) -> Reason {
-                     AdVideoOutcome outcome{};
-                     if (!enumFromName(v, outcome))
-                         return "expected watch, skip or fail, got \"" + std::string(v) + "\"";
-                     s.adVideo = v;
-                     return std::nullopt;
-                 });
+    parser.value(
+        "--ad-video", "OUTCOME",
+        "a shown video left running: watch (finishes, default), skip (closes early) or fail (never shows)",
+        [&s](std::string_view v) -> Reason {
+            AdVideoOutcome outcome{};
+            if (!enumFromName(v, outcome))
+                return "expected watch, skip or fail, got \"" + std::string(v) + "\"";
+            s.adVideo = v;
+            return std::nullopt;
+        });
 }
 
 void applySessionSettings(Engine& engine, const PlaySettings& s) {

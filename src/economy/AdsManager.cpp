@@ -26,14 +26,22 @@ int addHeld(int a, int b) {
 
 const char* eventName(int code) {
     switch (code) {
-    case -1: return "load fail";
-    case 0: return "close";
-    case 1: return "finish";
-    case 2: return "click";
-    case 3: return "loaded";
-    case 4: return "show success";
-    case 5: return "show fail";
-    default: return "unknown";
+    case -1:
+        return "load fail";
+    case 0:
+        return "close";
+    case 1:
+        return "finish";
+    case 2:
+        return "click";
+    case 3:
+        return "loaded";
+    case 4:
+        return "show success";
+    case 5:
+        return "show fail";
+    default:
+        return "unknown";
     }
 }
 } // namespace
@@ -157,13 +165,18 @@ void AdsManager::OnRewardedEvent(int code, const std::string& error) {
         payReward();
         engine().log().debug("The ad was successfully shown.");
         break;
-    case 2: engine().log().debug("ads: rewarded video clicked"); break;
-    case 4: engine().log().debug("ads: rewarded video shown"); break;
+    case 2:
+        engine().log().debug("ads: rewarded video clicked");
+        break;
+    case 4:
+        engine().log().debug("ads: rewarded video shown");
+        break;
     case 5:
         if (!dontShowDB) showPopup("fail", "oops", "ad is not available please try again later");
         engine().log().debug("ads: rewarded video failed to show: " + error);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -196,9 +209,11 @@ void AdsManager::payReward() {
     }
 }
 
-void AdsManager::showPopup(const std::string& name, const std::string& heading, const std::string& description) {
+void AdsManager::showPopup(const std::string& name, const std::string& heading,
+                           const std::string& description) {
     if (dontShowDB) return;
-    if (GenericPopup* popup = GenericPopup::instance.get().get()) popup->ShowPopup(name, heading, description, false);
+    if (GenericPopup* popup = GenericPopup::instance.get().get())
+        popup->ShowPopup(name, heading, description, false);
 }
 
 } // namespace qf

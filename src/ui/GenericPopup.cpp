@@ -41,8 +41,8 @@ void GenericPopup::onCreate() {
     }
 }
 
-bool GenericPopup::ShowPopup(const std::string& name, const std::string& heading, const std::string& description,
-                             bool DisablePopup) {
+bool GenericPopup::ShowPopup(const std::string& name, const std::string& heading,
+                             const std::string& description, bool DisablePopup) {
     Popup* entry = nullptr;
     for (Popup& p : popups)
         if (p.popupName == name) {

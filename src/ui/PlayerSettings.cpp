@@ -11,7 +11,9 @@ namespace qf {
 
 PlayerSettings PlayerSettings::load(const PrefStore& prefs) {
     PlayerSettings s;
-    auto percent = [&](const char* key, int def, int lo, int hi) { return std::clamp(prefs.getInt(key, def), lo, hi); };
+    auto percent = [&](const char* key, int def, int lo, int hi) {
+        return std::clamp(prefs.getInt(key, def), lo, hi);
+    };
     s.masterVolume = percent(masterKey, s.masterVolume, 0, 100);
     s.effectsVolume = percent(effectsKey, s.effectsVolume, 0, 100);
     s.voiceVolume = percent(voiceKey, s.voiceVolume, 0, 100);
@@ -50,7 +52,7 @@ void PlayerSettings::apply(Engine& engine) const {
         audio->setGains(gains);
     }
     for (PlayerLookController* look : engine.findComponents<PlayerLookController>(true)) {
-        look->sensitivity = lookFactor();
+        look->lookScale = lookFactor();
         look->invertY = invertLook;
     }
 }

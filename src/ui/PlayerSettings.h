@@ -27,10 +27,10 @@ struct PlayerSettings {
     static constexpr const char* invertKey = "SettingInvertLook";
     static constexpr const char* subtitlesKey = "SettingSubtitles";
 
-    static constexpr int volumeStep = 10;           ///< percent a press of - or + moves a volume
-    static constexpr int lookStep = 10;             ///< percent a press moves the look sensitivity
-    static constexpr int lookLowest = 20;           ///< percent
-    static constexpr int lookHighest = 300;         ///< percent
+    static constexpr int volumeStep = 10;   ///< percent a press of - or + moves a volume
+    static constexpr int lookStep = 10;     ///< percent a press moves the look sensitivity
+    static constexpr int lookLowest = 20;   ///< percent
+    static constexpr int lookHighest = 300; ///< percent
 
     int masterVolume = 100;    ///< percent, 0..100
     int effectsVolume = 100;   ///< percent, 0..100

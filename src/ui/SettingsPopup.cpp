@@ -70,16 +70,20 @@ void SettingsPopup::Lower(const std::string& setting) {
 void SettingsPopup::change(const std::string& setting, int steps) {
     PlayerSettings s = PlayerSettings::load(engine().prefs());
     auto volume = [&](int& v) { v = std::clamp(v + steps * PlayerSettings::volumeStep, 0, 100); };
-    if (setting == "master") volume(s.masterVolume);
-    else if (setting == "effects") volume(s.effectsVolume);
-    else if (setting == "voice") volume(s.voiceVolume);
+    if (setting == "master")
+        volume(s.masterVolume);
+    else if (setting == "effects")
+        volume(s.effectsVolume);
+    else if (setting == "voice")
+        volume(s.voiceVolume);
     else if (setting == "look") {
-        s.lookSensitivity = std::clamp(s.lookSensitivity + steps * PlayerSettings::lookStep, PlayerSettings::lookLowest,
-                                       PlayerSettings::lookHighest);
+        s.lookSensitivity = std::clamp(s.lookSensitivity + steps * PlayerSettings::lookStep,
+                                       PlayerSettings::lookLowest, PlayerSettings::lookHighest);
         // The player's own choice takes over from the command line's.
         PlayerSettings::lookSensitivityOverride = std::optional<float>();
     } else {
-        engine().log().warning("settings: no setting \"" + setting + "\" to change (master, effects, voice, look)");
+        engine().log().warning("settings: no setting \"" + setting +
+                               "\" to change (master, effects, voice, look)");
         return;
     }
     store(s);
@@ -87,8 +91,10 @@ void SettingsPopup::change(const std::string& setting, int steps) {
 
 void SettingsPopup::Toggle(const std::string& setting) {
     PlayerSettings s = PlayerSettings::load(engine().prefs());
-    if (setting == "invertLook") s.invertLook = !s.invertLook;
-    else if (setting == "subtitles") s.subtitles = !s.subtitles;
+    if (setting == "invertLook")
+        s.invertLook = !s.invertLook;
+    else if (setting == "subtitles")
+        s.subtitles = !s.subtitles;
     else {
         engine().log().warning("settings: no switch \"" + setting + "\" to flip (invertLook, subtitles)");
         return;

@@ -184,7 +184,7 @@ TEST(ProgramTest, AMistakeGetsOneLineAndTheVerbsUsageNotTheWholeHelp) {
 TEST(ProgramTest, FromAnotherFolderTheAssetsBesideTheProgramAreFound) {
     TempFolder elsewhere;
     // The program lives in build/PRESET/, so the project's assets are two folders up from it.
-    expectRuns({{{"check"}, 0, "check: 2 scene(s) OK", ""}}, {.folder = elsewhere.path().string()});
+    expectRuns({{{"check"}, 0, "check: 4 scene(s) OK", ""}}, {.folder = elsewhere.path().string()});
 }
 
 TEST(ProgramTest, SimStatsTellTheSpeedOfEachFile) {

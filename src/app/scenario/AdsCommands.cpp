@@ -77,7 +77,8 @@ StepResult expectAdsCall(ScenarioContext& ctx, const ScenarioCommand& c) {
         ctx.adsCallCursor = ads(ctx).calls().size();
         return stepOk();
     }
-    return stepFailed("expected the SDK call " + c.args[0].text + " since the last check, got " + callsText(since));
+    return stepFailed("expected the SDK call " + c.args[0].text + " since the last check, got " +
+                      callsText(since));
 }
 
 StepResult expectNoAdsCall(ScenarioContext& ctx, const ScenarioCommand& c) {

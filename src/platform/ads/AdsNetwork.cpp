@@ -96,8 +96,10 @@ void AdsNetwork::setRewardedVideoHandler(Handler handler) {
 
 void AdsNetwork::setReady(bool ready) {
     readySetting_ = ready;
-    if (!ready) loaded_ = false;
-    else if (initialised_ && !showing_ && !loaded_) loadVideo();
+    if (!ready)
+        loaded_ = false;
+    else if (initialised_ && !showing_ && !loaded_)
+        loadVideo();
 }
 
 void AdsNetwork::setLoadFails(bool fails) {
@@ -148,14 +150,18 @@ void AdsNetwork::onFrame(FrameStage stage, double) {
     if (stage != FrameStage::Input) return;
     if (showing_) {
         shownFor_ += engine_.clock().unscaledDeltaTime();
-        if (shownFor_ >= videoSeconds_ - 1e-9) endVideo(AdEvent::Finish);
-        else if (outcome_ == AdVideoOutcome::Skip && shownFor_ >= skipAfter - 1e-9) endVideo(AdEvent::Close);
-        else updateCountdown();
+        if (shownFor_ >= videoSeconds_ - 1e-9)
+            endVideo(AdEvent::Finish);
+        else if (outcome_ == AdVideoOutcome::Skip && shownFor_ >= skipAfter - 1e-9)
+            endVideo(AdEvent::Close);
+        else
+            updateCountdown();
     }
+    if (queued_.empty()) return;
     // A handler may queue more (a new show): those wait for the next frame.
-    auto due = std::move(queued_);
-    queued_.clear();
-    for (auto& [code, error] : due) deliver(code, error);
+    delivering_.swap(queued_);
+    for (auto& [code, error] : delivering_) deliver(code, error);
+    delivering_.clear();
 }
 
 void AdsNetwork::updateCountdown() {

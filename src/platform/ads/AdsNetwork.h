@@ -18,7 +18,6 @@
 #include "platform/core/Ref.h"
 
 #include <array>
-#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,7 +29,15 @@ class SceneObject;
 class UiText;
 
 /// The SDK's rewarded-video event codes.
-enum class AdEvent : int { LoadFail = -1, Close = 0, Finish = 1, Click = 2, Loaded = 3, ShowSuccess = 4, ShowFail = 5 };
+enum class AdEvent : int {
+    LoadFail = -1,
+    Close = 0,
+    Finish = 1,
+    Click = 2,
+    Loaded = 3,
+    ShowSuccess = 4,
+    ShowFail = 5
+};
 
 /// What the simulation makes of a shown video when the player does not skip it.
 enum class AdVideoOutcome {
@@ -102,7 +109,8 @@ private:
 
     Engine& engine_;
     Handler handler_;
-    std::deque<std::pair<int, std::string>> queued_;
+    std::vector<std::pair<int, std::string>> queued_;
+    std::vector<std::pair<int, std::string>> delivering_; ///< kept, so a quiet frame allocates nothing
     std::vector<std::string> calls_;
     AdVideoOutcome outcome_ = AdVideoOutcome::Watch;
     double videoSeconds_ = 5.0;

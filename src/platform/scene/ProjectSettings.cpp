@@ -111,7 +111,8 @@ Result readCollisionMatrix(const Reader& r, const Json& json, ProjectSettings& o
 // Page addresses by name. Each is an absolute address ("scheme://..."), so that nothing the
 // opener is handed can read as one of its options.
 Result readLinks(const Reader& r, const Json& value, ProjectSettings& out) {
-    if (!value.is_object()) return r.error("/links", "expected an object of addresses, got " + jsonKindName(value));
+    if (!value.is_object())
+        return r.error("/links", "expected an object of addresses, got " + jsonKindName(value));
     for (const auto& [name, address] : value.items()) {
         const std::string at = "/links" + pointerStep(name);
         if (std::find(std::begin(ProjectSettings::linkNames), std::end(ProjectSettings::linkNames), name) ==

@@ -33,7 +33,8 @@ struct ProjectSettings {
     /// Bit j of entry i: layers i and j interact.
     std::array<std::uint32_t, 32> collisionMatrix{};
     /// Page addresses by name (the "links" block): the names below only.
-    static constexpr std::string_view linkNames[] = {"store", "developer", "privacyPolicy", "social", "socialApp"};
+    static constexpr std::string_view linkNames[] = {"store", "developer", "privacyPolicy", "social",
+                                                     "socialApp"};
     std::map<std::string, std::string, std::less<>> links;
 
     ProjectSettings() { collisionMatrix.fill(~0u); }
