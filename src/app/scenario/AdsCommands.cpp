@@ -1,6 +1,7 @@
 // The simulated advertising network: its settings (a video ready or not, loads failing, what a
 // shown video does), events handed to the game at once, and checks of the SDK calls the game made
-// since the last such check.
+// since the last such check (`expect ads-call` moves just past the call it found, so a run of them
+// checks the order of the calls).
 #include "app/scenario/ScenarioArgs.h"
 #include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioValues.h"
@@ -73,8 +74,10 @@ std::span<const std::string> callsSince(ScenarioContext& ctx) {
 
 StepResult expectAdsCall(ScenarioContext& ctx, const ScenarioCommand& c) {
     auto since = callsSince(ctx);
-    if (std::find(since.begin(), since.end(), c.args[0].text) != since.end()) {
-        ctx.adsCallCursor = ads(ctx).calls().size();
+    auto hit = std::find(since.begin(), since.end(), c.args[0].text);
+    if (hit != since.end()) {
+        // Just past the call found, so that checks one after another follow the calls' order.
+        ctx.adsCallCursor += static_cast<std::size_t>(hit - since.begin()) + 1;
         return stepOk();
     }
     return stepFailed("expected the SDK call " + c.args[0].text + " since the last check, got " +

@@ -85,7 +85,9 @@ void AdsNetwork::showRewardedVideo() {
     }
     showing_ = true;
     shownFor_ = 0.0;
-    buildOverlay();
+    if (!overlay_.get()) buildOverlay();
+    overlay_.get()->setActive(true);
+    updateCountdown();
     queue(AdEvent::ShowSuccess);
 }
 
@@ -139,9 +141,7 @@ void AdsNetwork::loadVideo() {
 
 void AdsNetwork::endVideo(AdEvent event) {
     showing_ = false;
-    if (SceneObject* o = overlay_.get()) engine_.destroy(*o);
-    overlay_ = {};
-    countdown_ = {};
+    if (SceneObject* o = overlay_.get()) o->setActive(false);
     queue(event);
     loadVideo();
 }
@@ -171,8 +171,9 @@ void AdsNetwork::updateCountdown() {
     }
 }
 
-// The overlay is built in code: it belongs to the simulated network, not to any scene, and lives
-// among the kept objects so that it covers whatever scene is loaded.
+// The overlay is built in code the first time a video shows: it belongs to the simulated network,
+// not to any scene, and lives (hidden between videos) among the kept objects, so that it covers
+// whatever scene is loaded.
 void AdsNetwork::buildOverlay() {
     SceneObject& root = engine_.createObject("RewardedVideo", &engine_.keptRoot());
     root.addComponent<Canvas>();
@@ -202,7 +203,6 @@ void AdsNetwork::buildOverlay() {
     label(caption, "Skip", 26.0f);
 
     overlay_ = Ref<SceneObject>(&root);
-    updateCountdown();
 }
 
 } // namespace qf

@@ -93,7 +93,8 @@ public:
     bool doNotSell() const { return doNotSell_; }
     /// Every SDK call so far, in order.
     const std::vector<std::string>& calls() const { return calls_; }
-    /// The overlay of the video on screen, or none.
+    /// The video's overlay ("RewardedVideo" among the kept objects), active while a video shows;
+    /// none before the first.
     SceneObject* overlay() const;
 
     /// Input: queued events reach the handler; the video's countdown runs on real time.
