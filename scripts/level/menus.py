@@ -172,7 +172,7 @@ def boot():
 
 def splash():
     canvas = obj("SplashCanvas", components=[CANVAS], children=[
-        obj("Shade", components=[stretch(), image(colour="#0b0e1a66", raycast=False)]),
+        obj("Shade", components=[stretch(), image(colour="#0b0e1a66")]),  # a screen of its own: the pointer is free
         label("Title", TITLE, rect((1000, 130), pos=(0, 40)), size=104, colour=ACCENT),
         label("Tagline", TAGLINE, rect((1000, 50), pos=(0, -50)), size=28),
     ])
@@ -199,6 +199,9 @@ def menu_column():
     ]
     buttons = [button(name, caption, [b], rect((340, 68), pos=(90, 70 - i * 84), **left), colour=colour, size=30)
                for i, (name, caption, b, colour) in enumerate(items)]
+    # Takes every press the buttons do not: the menu is a screen of its own, so the window frees
+    # the pointer over it rather than turning a view with it.
+    backdrop = obj("Backdrop", components=[stretch(), image(colour="#00000000")])
     strip = obj("Strip", components=[comp("UiRect", anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5],
                                           anchoredPosition=[0, 0], sizeDelta=[520, 0]),
                                      image(colour="#0b0e1acc", raycast=False)])
@@ -208,7 +211,7 @@ def menu_column():
         label("Tagline", TAGLINE, rect((440, 70), anchor=(0, 1), pos=(90, -165), pivot=(0, 1)), size=22,
               align="MiddleLeft", colour="#d7dceb"),
     ]
-    return [strip, *title, *buttons]
+    return [backdrop, strip, *title, *buttons]
 
 
 def link_row():
