@@ -12,6 +12,7 @@ WHITE, DARK, ACCENT = g.WHITE, g.DARK, g.ACCENT
 BUTTON_COLOUR = g.BUTTON_COLOUR
 QUIET_COLOUR = "#34495f"  # secondary buttons: no, cancel, close
 DANGER_COLOUR = "#9e4a3d"  # a button that wipes something
+SOLID = "#1b1f2af5"  # a panel that opens over another (the settings over the pause menu)
 
 
 def target(path, type_name):
@@ -36,7 +37,7 @@ def icon_button(name, sprite, bindings, r, colour=g.ICON_COLOUR):
     return obj(name, components=[r, image(sprite, colour=colour), comp("UiButton", onClick=list(bindings))])
 
 
-def popup(name, size, children, components=(), active=False, title=None):
+def popup(name, size, children, components=(), active=False, title=None, panel_colour=DARK):
     """A full-screen dimmer that takes every press, with a centred panel; `components` go on the
     popup's own object (the one shown and hidden)."""
     inner = []
@@ -44,7 +45,8 @@ def popup(name, size, children, components=(), active=False, title=None):
         inner.append(label("Title", title, rect((size[0] - 60, 70), anchor=(0.5, 1), pos=(0, -24), pivot=(0.5, 1)),
                            size=40, colour=ACCENT))
     return obj(name, active=active, components=[stretch(), image(colour="#000000a6"), *components], children=[
-        obj("Panel", components=[rect(size), image("ui/panel.png", colour=DARK)], children=inner + list(children)),
+        obj("Panel", components=[rect(size), image("ui/panel.png", colour=panel_colour)],
+            children=inner + list(children)),
     ])
 
 
@@ -122,7 +124,7 @@ def settings_popup(path, reset_path):
                rect((300, 64), pos=(-170, -245)), colour=DANGER_COLOUR),
         button("CloseButton", "Done", [binding(path, "SettingsPopup", "Close")],
                rect((300, 64), pos=(170, -245))),
-    ], components=[comp("SettingsPopup", **fields)], title="Settings")
+    ], components=[comp("SettingsPopup", **fields)], title="Settings", panel_colour=SOLID)
 
 
 def reset_popup(path, loading_path):
@@ -133,7 +135,7 @@ def reset_popup(path, loading_path):
                 "about personalised ads again at the next launch.", 20, height=150),
         *yes_no(path, "ResetPopup", -120, yes=("New game", "btnContinue"), no=("Cancel", "btnCancel"),
                 yes_colour=DANGER_COLOUR),
-    ], components=[comp("ResetPopup", Loadingpopup=loading_path)], title="New game")
+    ], components=[comp("ResetPopup", Loadingpopup=loading_path)], title="New game", panel_colour=SOLID)
 
 
 def loading_overlay(path, hint):

@@ -83,7 +83,7 @@ def dusk_view(camera_at, camera_turn):
     """Lit as the level is at dusk; the camera stands on the street."""
     ground = [
         box("Lawn", (0, -0.05, 0), (60, 0.1, 40), look="grass"),
-        box("Street", (0, -0.04, -18), (80, 0.1, 8), look="asphalt"),
+        box("Street", (0, -0.04, -30), (90, 0.1, 32), look="asphalt"),
         box("Path", (0, 0.0, -10.5), (1.4, 0.02, 9), look="concrete"),
         box("Hedge", (-10.5, 0.5, -13.6), (19, 1.0, 0.6), look="leaves"),
         box("HedgeEast", (10.5, 0.5, -13.6), (19, 1.0, 0.6), look="leaves"),
@@ -173,10 +173,10 @@ def boot():
 def splash():
     canvas = obj("SplashCanvas", components=[CANVAS], children=[
         obj("Shade", components=[stretch(), image(colour="#0b0e1a66")]),  # a screen of its own: the pointer is free
-        label("Title", TITLE, rect((1000, 130), pos=(0, 40)), size=104, colour=ACCENT),
-        label("Tagline", TAGLINE, rect((1000, 50), pos=(0, -50)), size=28),
+        label("Title", TITLE, rect((1000, 130), pos=(0, 250)), size=104, colour=ACCENT),
+        label("Tagline", TAGLINE, rect((1000, 50), pos=(0, 175)), size=28),
     ])
-    return {"objects": [*dusk_view((0, 2.2, -24), (-6, 0, 0)), canvas,
+    return {"objects": [*dusk_view((0, 1.6, -27), (-2, 0, 0)), canvas,
                         obj("Splash", components=[comp("loadScene")])]}
 
 
@@ -302,7 +302,7 @@ def rate_us():
 def main_menu():
     menu = obj(MENU, components=[CANVAS, *click_sound()], children=[
         *menu_column(),
-        obj("Moon", components=[rect((150, 150), anchor=(1, 1), pos=(-230, -90)), image("ui/moon.png", raycast=False)]),
+        obj("Moon", components=[rect((130, 130), anchor=(1, 1), pos=(-120, -80)), image("ui/moon.png", raycast=False)]),
         *link_row(),
         # Filled by the level selection, the shop and the reward chest.
         obj("LevelSelection", active=False, components=[stretch()]),
@@ -319,7 +319,7 @@ def main_menu():
     ])
     ambience = obj("Ambience", components=[comp("AudioSource", clip="audio/night_ambience.wav",
                                                 volume=g.AMBIENCE_VOLUME, loop=True, playOnAwake=True)])
-    return {"objects": [*dusk_view((-5.5, 1.8, -21), (-4, -14, 0)), menu, manager, rate_us(), ambience]}
+    return {"objects": [*dusk_view((-9, 1.7, -29), (-5, -9, 0)), menu, manager, rate_us(), ambience]}
 
 
 # ---- Output ------------------------------------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "ui/PagePopups.h"
+#include "ui/facebook.h"
 
 #include "economy/AdsManager.h"
 #include "platform/core/Engine.h"
@@ -7,38 +7,6 @@
 #include "ui/PageLinks.h"
 
 namespace qf {
-
-void _MoreGames::describe(TypeInfo<_MoreGames>& t) {
-    t.handler("btnYes", &_MoreGames::btnYes);
-    t.handler("btnNo", &_MoreGames::btnNo);
-}
-
-void _MoreGames::btnYes() {
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads) return;
-    openPage(engine(), ads->moreGamesLink);
-    object().setActive(false);
-}
-
-void _MoreGames::btnNo() {
-    object().setActive(false);
-}
-
-void PrivacyPolicy::describe(TypeInfo<PrivacyPolicy>& t) {
-    t.handler("btnYes", &PrivacyPolicy::btnYes);
-    t.handler("btnNo", &PrivacyPolicy::btnNo);
-}
-
-void PrivacyPolicy::btnYes() {
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads) return;
-    openPage(engine(), ads->PrivacyPolicyLink);
-    object().setActive(false);
-}
-
-void PrivacyPolicy::btnNo() {
-    object().setActive(false);
-}
 
 void facebook::describe(TypeInfo<facebook>& t) {
     t.handler("btnYes", &facebook::btnYes);
