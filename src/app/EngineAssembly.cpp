@@ -2,6 +2,7 @@
 
 #include "app/Registration.h"
 #include "platform/ads/AdsNetwork.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -21,6 +22,8 @@ void installGame(Engine& engine) {
     engine.addService(std::make_unique<EventSystem>(engine), {FrameStage::Input});
     auto& physics = engine.addService(std::make_unique<PhysicsWorld>(engine), {FrameStage::FixedStep});
     engine.addService(std::make_unique<AudioSystem>(engine.config().assetsDir, engine.log()));
+    engine.addService(std::make_unique<AnimationSystem>(engine.config().assetsDir, engine.log()),
+                      {FrameStage::Animate});
     engine.addService(std::make_unique<AdsNetwork>(engine), {FrameStage::Input});
     addMenusServices(engine);
     scenes.onProjectLoaded(

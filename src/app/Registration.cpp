@@ -3,6 +3,7 @@
 #include "camera/CameraComponents.h"
 #include "camera/CameraSceneRules.h"
 #include "economy/EconomyComponents.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/KitComponents.h"
@@ -20,6 +21,7 @@ void registerAllComponents(TypeRegistry& types) {
     registerRenderComponents(types);
     registerAudioComponents(types);
     registerPhysicsComponents(types);
+    registerAnimationComponents(types);
     registerKitComponents(types);
     registerCameraComponents(types);
     registerTasksComponents(types);

@@ -11,8 +11,6 @@ StepResult at(const ScenarioCommand& c, StepResult result) {
     return result;
 }
 
-constexpr std::string_view unavailable[] = {"expect anim"};
-
 } // namespace
 
 StepResult checkCommand(const ScenarioCommand& c, ScenarioPlan& plan) {
@@ -38,7 +36,7 @@ const CommandInfo* findCommand(std::string_view name) {
 }
 
 std::span<const std::string_view> unavailableCommands() {
-    return unavailable;
+    return {}; // none at present
 }
 
 ScenarioRunner::ScenarioRunner(Engine& engine, const ScenarioScript& script, std::ostream& out)
