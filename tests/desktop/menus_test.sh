@@ -32,10 +32,9 @@ echo "scenes: $order"
 [ "$order" = "Boot Splash Main Gameplay " ] || { echo "expected Boot Splash Main Gameplay"; cat "$work/first.log"; exit 1; }
 
 python3 - "$checker" "$boot" "$menu" "$work" <<'PY'
-import importlib.util, sys
-spec = importlib.util.spec_from_file_location("png_check", sys.argv[1])
-pc = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(pc)
+import os, sys
+sys.path.insert(0, os.path.dirname(sys.argv[1]))
+import png_check as pc
 boot, menu, work = sys.argv[2:5]
 
 def shot(name):
