@@ -6,10 +6,18 @@ find_package(glm REQUIRED)
 find_package(Threads REQUIRED)
 # Bullet's own CMake package gives relative paths; its pkg-config module is sound.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# Recast, Detour and DetourCrowd come with neither pkg-config nor a CMake package.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+find_library(DETOUR_CROWD_LIBRARY DetourCrowd REQUIRED)
+add_library(qf_recast INTERFACE)
+target_include_directories(qf_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(qf_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRARY} ${RECAST_LIBRARY})
 
 add_library(qf_third_party INTERFACE)
 target_link_libraries(qf_third_party INTERFACE SQLite::SQLite3 nlohmann_json::nlohmann_json Threads::Threads
-  PkgConfig::BULLET)
+  PkgConfig::BULLET qf_recast)
 if(TARGET glm::glm)
   target_link_libraries(qf_third_party INTERFACE glm::glm)
 endif()

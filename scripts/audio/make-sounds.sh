@@ -49,6 +49,7 @@ mix_to() {
 speak neighbour_alert "Hey! Who's there?"
 speak neighbour_taunt_1 "I know you're in here."
 speak neighbour_taunt_2 "Come out, come out, wherever you are."
+speak neighbour_taunt_3 "I can hear you, you know."
 speak neighbour_lost "Hmm. Must have been the cat."
 speak neighbour_caught "Got you!"
 
@@ -125,6 +126,21 @@ for i in 1 2 3 4; do
     thud "$s-r3.wav" 100 60 0.05
     fx "$s-r3.wav" "$s-r3q.wav" gain -10
     mix_to "step_gravel_$i" -4 "$s-r1.wav" "$s-r2d.wav" "$s-r3q.wav"
+done
+
+# ---- The neighbour's own steps: four variants of a heavy boot, whatever the floor. A big man's
+# heel lands low and hard, the sole scuffs after it; louder and slower than the player's steps, so
+# that he can be heard coming through a wall.
+for i in 1 2 3 4; do
+    k=$(calc "($i - 2.5) * 0.05")
+    at=$(calc "2.1 + $i * 0.7")
+    s="$tmp/boot$i"
+    thud "$s-1.wav" "$(calc "95 * (1 + $k)")" 45 0.16
+    burst "$s-2.wav" brown "$at" 0.07 0.002 bandpass "$(calc "420 * (1 + $k)")" 1o gain 6
+    burst "$s-3.wav" pink "$(calc "$at + 0.2")" 0.12 0.02 bandpass "$(calc "1400 * (1 - $k)")" 1.5o gain -6
+    delayed "$s-3d.wav" "$s-3.wav" "$(calc "0.06 + $k * 0.2")"
+    fx -m -v 0.5 "$s-1.wav" -v 0.5 "$s-2.wav" -v 0.5 "$s-3d.wav" "$s.wav" pad 0 0.1 reverb 15 50 20
+    ring_out "neighbour_step_$i" -2 "$s.wav"
 done
 
 # ---- Items, doors, glass, the HUD.

@@ -43,11 +43,10 @@ WALLS, FURNITURE, DOORS, GROUND, ZONES = "Walls", "Furniture", "Doors", "Ground"
 SPRITE_DONE = "ui/done.png"
 SPRITE_OPEN = "ui/open.png"
 
-# The flight of the neighbour camera: from behind his right shoulder to in front of his face,
-# CAMERA_FLIGHT metres apart; a step of CAMERA_FLIGHT / 40 * CAMERA_SPEED = 0.025 a frame, so
-# the flight takes 40 frames (2/3 s at 60 frames per second).
-CAMERA_FLIGHT = 2.0
-CAMERA_SPEED = 0.5
+# The flight of the neighbour camera (CAMERA_START to CAMERA_END, by the neighbour): 3.69 m, a
+# step of 3.69 / 40 * CAMERA_SPEED = 0.023 a frame, so the flight takes 44 frames (3/4 s at 60
+# frames per second).
+CAMERA_SPEED = 0.25
 
 
 # ---- Numbers and objects ----------------------------------------------------------------------
@@ -115,6 +114,12 @@ def box_mesh(size, colour, center=None):
     if center is not None:
         fields["center"] = vec(*center)
     return comp("MeshRenderer", **fields)
+
+
+# The doors the tasks open: the neighbour has the keys, so his navigation mesh runs through them
+# whether they stand or not.
+NAV_DOOR = {"type": "NavArea", "fields": {"kind": "Door"}}
+NAV_LEFT_OUT = {"type": "NavArea", "fields": {"kind": "LeftOut"}}
 
 
 def solid(name, center, size, layer, rotation=None, children=(), components=(), **kw):
@@ -249,9 +254,12 @@ def stair_sides():
 def task_blockers():
     """What tasks hide in the hallway: the fuse-box task the shelf, the basement-door task the door."""
     return [
-        # Lies across the foot of the stairs up, between their side walls.
-        solid("FallenShelf", (0.0, 0.6, STAIRS_FOOT_Z + 0.6), (STAIRS_W + 0.2, 1.2, 0.4), FURNITURE),
-        solid("BasementDoor", (-HALL, DOOR_H / 2, BASEMENT_DOOR_Z), (0.08, DOOR_H, DOOR_W), DOORS),
+        # Lies across the foot of the stairs up, between their side walls; the neighbour steps over
+        # it, so it is no obstacle on his navigation mesh.
+        solid("FallenShelf", (0.0, 0.6, STAIRS_FOOT_Z + 0.6), (STAIRS_W + 0.2, 1.2, 0.4), FURNITURE,
+              components=[NAV_LEFT_OUT]),
+        solid("BasementDoor", (-HALL, DOOR_H / 2, BASEMENT_DOOR_Z), (0.08, DOOR_H, DOOR_W), DOORS,
+              components=[NAV_DOOR]),
     ]
 
 
@@ -276,6 +284,7 @@ def glass_pane():
         sound(CLIP_GLASS),
         comp("BreakableObject", health=GLASS_HEALTH, brokenParts=[BACK_DOOR_PATH + "/Shards"],
              intactLook=GLASS_PATH + "/Intact"),
+        NAV_DOOR,
     ], children=[obj("Intact", components=[box_mesh((DOOR_W, DOOR_H, GLASS_THICKNESS), GLASS_COLOUR)])])
     # On the kitchen floor, where the pane falls.
     shards = obj("Shards", position=(0, 0, -0.3), active=False,
@@ -455,7 +464,7 @@ def fence():
         wall_z("West", -PLOT, SIDE_FENCE_Z, PLOT, height=h, thickness=0.1),
         wall_x("Back", PLOT, -PLOT, PLOT, height=h, thickness=0.1),
         # The locked gate; the gate task hides it.
-        solid("Gate", (GATE_X, h / 2, SIDE_FENCE_Z), (DOOR_W, h, 0.08), DOORS),
+        solid("Gate", (GATE_X, h / 2, SIDE_FENCE_Z), (DOOR_W, h, 0.08), DOORS, components=[NAV_DOOR]),
     ])
 
 
@@ -744,32 +753,86 @@ def player():
 
 
 NEIGHBOUR_AT = (0.0, 0.0, 10.0)  # in the back garden, facing the house (-z)
+NEIGHBOUR_GROUP = "Neighbour"
+NEIGHBOUR_PATH = NEIGHBOUR_GROUP + "/NPC"
+ROUTE_PATH = NEIGHBOUR_GROUP + "/Route"
 
 # Ping-pong route: back garden, in through the back door, kitchen, hallway, up the stairs, bedroom.
+# It passes where the chain sends the player: the glass back door (task 2), the kitchen counter
+# (3), the hallway with the fuse box (4) and the bedroom's bedside table (5).
 ROUTE = [
     ("Garden0", (-8.0, 0, 14.0)), ("Garden1", (0.0, 0, 12.0)), ("Garden2", (8.0, 0, 9.0)),
     ("BackDoor", (BACK_DOOR_X, 0, 7.5)), ("Kitchen", (5.5, 0, 3.0)), ("KitchenDoor", (1.6, 0, 3.0)),
     ("StairsFoot", (0.0, 0, -2.2)), ("StairsTop", (0.0, UPPER_Y, 5.2)), ("UpperHall", (1.6, UPPER_Y, 2.0)),
     ("Bedroom", (5.0, UPPER_Y, 2.5)),
 ]
+FIRST_WAYPOINT = 2  # counted from 1: Garden1, two metres behind where he stands
+
+# His tuning (docs/npc.md): hostile, so he notices the player unprovoked; sight well under the
+# default 30 m; a grab's reach instead of a gunman's range; a walk slower than the player's 3 m/s
+# and a run a little slower than his 5.5 m/s sprint. Shots are loud: he hears them from 30 m.
+NEIGHBOUR_TUNING = dict(
+    factionNum=2, walkSpeed=1.6, runSpeed=5.0, attackRange=15, listenRange=30, shootRange=1.5, shootAngle=10,
+    eyeHeight=1.65, pickNextDestDist=1.0, walkStepTime=0.6, runStepTime=0.35, footStepVol=0.8,
+    tauntDelay=4, tauntChance=0.35,
+)
+NEIGHBOUR_VOICE = dict(
+    alertSnds=["audio/neighbour_alert.wav"],
+    tauntSnds=[f"audio/neighbour_taunt_{i}.wav" for i in (1, 2, 3)],
+    footSteps=[f"audio/neighbour_step_{i}.wav" for i in (1, 2, 3, 4)],
+)
+NEIGHBOUR_BODY = dict(radius=0.3, height=1.45)  # to the shoulders; the head has a zone of its own
+NEIGHBOUR_HEAD = (0.0, 1.62, 0.05)
+GRAB_REACH = 2.4  # m from his eyes to the player's middle: a grab at 1.5 m and a little more
+
+# The catch camera's flight: from behind his right shoulder to ahead of him and to his right,
+# where his face and the player he grabbed (about shootRange ahead of him) are both in view; it
+# looks at the player's eyes. Both points are his own children, so they follow him.
+CAMERA_START = (0.5, 1.8, -1.0)
+CAMERA_END = (1.3, 1.7, 2.6)
+CAMERA_LOOK_AT = PLAYER_PATH + "/CameraRig"
 
 
 def neighbour():
-    half = CAMERA_FLIGHT / 2
-    # His placeholder faces -z (toward the house); the camera points are his own children, so they
-    # follow him: behind his right shoulder, and in front of his face.
-    body = obj("Neighbour", position=NEIGHBOUR_AT, rotation=(0, 180, 0), children=[
-        obj("CameraStart", position=(0.5, 1.8, -half)),
-        obj("CameraEnd", position=(0.5, 1.8, half)),
+    """The neighbour and his route under one parent. He carries the agent with its navigation
+    agent, grab and health; his model is a child with its own yaw and animator. His capsule is
+    left out of the navigation mesh: he moves, he is no obstacle to himself."""
+    model = obj("Model", components=[
+        comp("Animator", controller="animation/humanoid.json"),
+        comp("HumanoidFigure", height=1.85, shirtColour="#5d6b3a", trousersColour="#4a3b2c", hairColour="#8a8580"),
     ])
-    route = group("NeighbourRoute", [obj(f"Waypoint{i}_{name}", position=p) for i, (name, p) in enumerate(ROUTE)])
-    return [body, route]
+    head = obj("Head", position=NEIGHBOUR_HEAD, components=[
+        comp("SphereCollider", radius=0.16), comp("DamageZone", isHead=True, damageScale=2)])
+    npc = obj("NPC", position=NEIGHBOUR_AT, rotation=(0, 180, 0), components=[
+        comp("CapsuleCollider", center=vec(0, NEIGHBOUR_BODY["height"] / 2, 0), direction=1, **NEIGHBOUR_BODY),
+        comp("NavArea", kind="LeftOut"),
+        comp("NavAgent", radius=0.35, height=1.8),
+        comp("NpcAttack", reach=GRAB_REACH),
+        comp("DamageReceiver"),
+        comp("AI", waypointGroup=ROUTE_PATH, firstWaypoint=FIRST_WAYPOINT, objectWithAnims=NEIGHBOUR_PATH + "/Model",
+             **NEIGHBOUR_TUNING, **NEIGHBOUR_VOICE),
+    ], children=[
+        model,
+        head,
+        obj("CameraStart", position=CAMERA_START),
+        obj("CameraEnd", position=CAMERA_END),
+    ])
+    names = [f"Waypoint{i}_{name}" for i, (name, _) in enumerate(ROUTE)]
+    route = obj("Route", components=[comp("WaypointGroup", waypoints=[f"{ROUTE_PATH}/{n}" for n in names])],
+                children=[obj(n, position=p) for n, (_, p) in zip(names, ROUTE)])
+    return group(NEIGHBOUR_GROUP, [npc, route])
+
+
+def npc_manager():
+    return obj("NPC Manager", components=[comp("NpcRegistry")])
 
 
 def neighbour_camera():
-    return obj("NeighbourCamera", active=False, position=(NEIGHBOUR_AT[0] - 0.5, 1.8, NEIGHBOUR_AT[2] + 1.0),
-               components=[comp("GameoverCameraAnim", startPoint="Neighbour/CameraStart",
-                                endPoint="Neighbour/CameraEnd", Speed=CAMERA_SPEED, lookAtObject="Player"),
+    at = (NEIGHBOUR_AT[0] - CAMERA_START[0], CAMERA_START[1], NEIGHBOUR_AT[2] - CAMERA_START[2])
+    return obj("NeighbourCamera", active=False, position=at,
+               components=[comp("GameoverCameraAnim", startPoint=NEIGHBOUR_PATH + "/CameraStart",
+                                endPoint=NEIGHBOUR_PATH + "/CameraEnd", Speed=CAMERA_SPEED,
+                                lookAtObject=CAMERA_LOOK_AT),
                            comp("Camera", depth=CATCH_VIEW_DEPTH)])
 
 
@@ -1363,7 +1426,8 @@ def scene():
             house(),
             tasks(),
             hiding_zones(),
-            *neighbour(),
+            neighbour(),
+            npc_manager(),
             player(),
             neighbour_camera(),
             managers(),

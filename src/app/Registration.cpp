@@ -3,10 +3,13 @@
 #include "camera/CameraComponents.h"
 #include "camera/CameraSceneRules.h"
 #include "economy/EconomyComponents.h"
+#include "npc/NpcComponents.h"
+#include "npc/NpcSceneRules.h"
 #include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/KitComponents.h"
+#include "platform/navigation/NavigationComponents.h"
 #include "platform/physics/PhysicsComponents.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/ui/UiComponents.h"
@@ -21,10 +24,12 @@ void registerAllComponents(TypeRegistry& types) {
     registerRenderComponents(types);
     registerAudioComponents(types);
     registerPhysicsComponents(types);
+    registerNavigationComponents(types);
     registerAnimationComponents(types);
     registerKitComponents(types);
     registerCameraComponents(types);
     registerTasksComponents(types);
+    registerNpcComponents(types);
     registerEconomyComponents(types);
     registerMenusComponents(types);
 }
@@ -36,6 +41,7 @@ namespace qf {
 void registerAllSceneRules(SceneManager& scenes) {
     registerTasksSceneRules(scenes);
     registerCameraSceneRules(scenes);
+    registerNpcSceneRules(scenes);
 }
 
 } // namespace qf

@@ -1,6 +1,7 @@
 #include "app/desktop/DesktopPlayer.h"
 
 #include "app/StopSignals.h"
+#include "app/desktop/DebugOverlay.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/Gl.h"
@@ -15,6 +16,7 @@
 #include "platform/math/FloatText.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/services/AppServices.h"
+#include "platform/services/DebugDraw.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -68,6 +70,8 @@ private:
     std::ostream& err_;
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<DebugOverlay> overlay_; ///< with --debug-draw only
+    std::vector<DebugLine> debugLines_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<SoundOutput> sound_;
     DesktopInput input_;
@@ -100,6 +104,12 @@ std::optional<std::string> DesktopSession::prepare() {
     auto scene = SceneRenderer::make(engine_.config().assetsDir, engine_.log());
     if (auto* error = std::get_if<std::string>(&scene)) return "render: " + *error;
     scene_ = std::move(std::get<0>(scene));
+    if (settings_.debugDraw) {
+        auto overlay = DebugOverlay::make();
+        if (auto* error = std::get_if<std::string>(&overlay)) return "render: " + *error;
+        overlay_ = std::move(std::get<0>(overlay));
+        if (auto* draw = engine_.findService<DebugDraw>()) draw->setEnabled(true);
+    }
     std::unique_ptr<FontAtlas> font;
     auto loaded = FontAtlas::load(fontFile);
     if (auto* error = std::get_if<std::string>(&loaded))
@@ -270,10 +280,14 @@ void DesktopSession::draw(int width, int height) {
     gl().viewport(0, 0, width, height);
     float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     sceneList_.build(engine_, {.drawColliders = settings_.drawColliders, .cullHidden = true}, aspect);
-    std::span<const DebugLine> lines;
-    if (settings_.debugDraw) lines = engine_.app().debugLines();
-    scene_->draw(sceneList_, DirectionalLight::current(engine_), lines);
-    engine_.app().clearDebugLines(); // asked for one frame at a time
+    debugLines_.clear();
+    const auto* draw = engine_.findService<DebugDraw>();
+    if (overlay_ && draw) DebugOverlay::lines(*draw, debugLines_);
+    scene_->draw(sceneList_, DirectionalLight::current(engine_), debugLines_);
+    if (overlay_ && !sceneList_.views().empty()) {
+        const SceneView& view = sceneList_.views().back();
+        overlay_->drawMesh(engine_, view.projection * view.view);
+    }
     uiList_.build(engine_);
     float touchScale = uiList_.layers().empty() ? static_cast<float>(height) / Canvas::defaultReferenceSize.y
                                                 : uiList_.layers().front().scale;

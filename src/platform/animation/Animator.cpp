@@ -78,8 +78,17 @@ void Animator::describe(TypeInfo<Animator>& t) {
 
 void Animator::onCreate() {
     if (auto* system = engine().findService<AnimationSystem>()) system->add(*this);
+    if (loadedOnce_) return; // a parameter written before now loaded it already
     loadedOnce_ = true;
     if (!controller.empty()) load(); // else keep what code gave it (setController)
+}
+
+void Animator::loadForEarlyWrite() {
+    // A component above this object is set up first (an NPC agent on the figure's parent) and may
+    // write a parameter before this animator's onCreate: load then, so the write is kept.
+    if (loadedOnce_ || controller.empty()) return;
+    loadedOnce_ = true;
+    load();
 }
 
 void Animator::onDestroy() {
@@ -173,6 +182,7 @@ int Animator::parameter(std::string_view name, ParameterKind kind, const char* u
 }
 
 void Animator::setInteger(std::string_view name, int v) {
+    loadForEarlyWrite();
     if (int i = parameter(name, ParameterKind::Int, "setInteger"); i >= 0)
         values_[static_cast<std::size_t>(i)] = v;
 }
@@ -183,6 +193,7 @@ int Animator::getInteger(std::string_view name) const {
 }
 
 void Animator::setFloat(std::string_view name, float v) {
+    loadForEarlyWrite();
     if (int i = parameter(name, ParameterKind::Float, "setFloat"); i >= 0)
         values_[static_cast<std::size_t>(i)] = v;
 }
@@ -193,6 +204,7 @@ float Animator::getFloat(std::string_view name) const {
 }
 
 void Animator::setBool(std::string_view name, bool v) {
+    loadForEarlyWrite();
     if (int i = parameter(name, ParameterKind::Bool, "setBool"); i >= 0)
         values_[static_cast<std::size_t>(i)] = v ? 1 : 0;
 }
@@ -203,11 +215,13 @@ bool Animator::getBool(std::string_view name) const {
 }
 
 void Animator::setTrigger(std::string_view name) {
+    loadForEarlyWrite();
     if (int i = parameter(name, ParameterKind::Trigger, "setTrigger"); i >= 0)
         values_[static_cast<std::size_t>(i)] = 1;
 }
 
 void Animator::resetTrigger(std::string_view name) {
+    loadForEarlyWrite();
     if (int i = parameter(name, ParameterKind::Trigger, "resetTrigger"); i >= 0)
         values_[static_cast<std::size_t>(i)] = 0;
 }

@@ -102,6 +102,7 @@ private:
     struct Joint;
 
     void load();
+    void loadForEarlyWrite();
     void reset();
     void applyStartValues();
     void stepLayer(std::size_t layer, float dt);

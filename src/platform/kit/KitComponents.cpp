@@ -12,6 +12,7 @@
 #include "platform/kit/PlayerVitals.h"
 #include "platform/kit/PlayerWeapons.h"
 #include "platform/kit/ThirdPersonModel.h"
+#include "platform/kit/WaypointGroup.h"
 #include "platform/kit/WeaponBehaviour.h"
 #include "platform/kit/WeaponSway.h"
 #include "platform/kit/WorldRecentring.h"
@@ -33,6 +34,7 @@ void registerKitComponents(TypeRegistry& types) {
     types.add<CameraAnimationCarrier>("CameraAnimationCarrier");
     types.add<WorldRecentring>("WorldRecentring");
     types.add<ThirdPersonModel>("ThirdPersonModel");
+    types.add<WaypointGroup>("WaypointGroup");
 }
 
 } // namespace qf

@@ -94,7 +94,9 @@ void WeaponBehaviour::land() {
         if (player && hit.node && hit.node->belongsTo(player->node())) continue; // not the shooter
         auto* target = hit.object ? hit.object->componentInParent<Damageable>() : nullptr;
         engine().log().debug("weapon: " + object().name + " hit " + (hit.object ? hit.object->path() : ""));
-        if (target) target->ApplyDamage(damage);
+        DamageInfo from;
+        if (player) from.attacker = &player->object();
+        if (target) target->ApplyDamageFrom(damage, from);
         return;
     }
 }

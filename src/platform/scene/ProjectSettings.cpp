@@ -158,6 +158,8 @@ std::variant<ProjectSettings, SceneError> ProjectSettings::fromJson(const Json& 
             error = readNames(r, value, key, out.tags);
         } else if (key == "collisionMatrix") {
             error = readCollisionMatrix(r, value, out);
+        } else if (key == "navigation") {
+            error = readNavigationSettings(value, file, out.navigation);
         } else if (key == "links") {
             error = readLinks(r, value, out);
         } else if (key != "layers") {

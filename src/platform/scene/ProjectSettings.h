@@ -1,7 +1,7 @@
 #pragma once
 // ProjectSettings: what assets/project.json says about the whole game: the app identifier, the
-// scenes in build order, the tags a scene may use, the layer names, which layers collide and the
-// addresses of the pages the game opens.
+// scenes in build order, the tags a scene may use, the layer names, which layers collide, how
+// navigation meshes are built and the addresses of the pages the game opens.
 //
 //   auto read = ProjectSettings::read(assetsDir / "project.json", "assets/project.json");
 //   if (auto* settings = std::get_if<ProjectSettings>(&read)) settings->collides(22, 0); // false
@@ -9,6 +9,7 @@
 // The file format is described in docs/scene-format.md.
 
 #include "platform/core/FieldCodec.h"
+#include "platform/navigation/NavigationSettings.h"
 #include "platform/scene/SceneError.h"
 
 #include <array>
@@ -32,6 +33,8 @@ struct ProjectSettings {
     std::array<std::string, 32> layers{};
     /// Bit j of entry i: layers i and j interact.
     std::array<std::uint32_t, 32> collisionMatrix{};
+    /// How navigation meshes are built (the "navigation" block).
+    NavigationSettings navigation;
     /// Page addresses by name (the "links" block): the names below only.
     static constexpr std::string_view linkNames[] = {"store", "developer", "privacyPolicy", "social",
                                                      "socialApp"};

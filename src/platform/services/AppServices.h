@@ -12,7 +12,7 @@
 
 namespace qf {
 
-/// One line or shape the game asked to draw for debugging (drawn only by the front end on request).
+/// One debug line as the front end draws it (DebugDraw records what the game asks for).
 struct DebugLine {
     float from[3] = {0, 0, 0};
     float to[3] = {0, 0, 0};
@@ -54,10 +54,6 @@ public:
     }
     void setInstalledPackages(std::set<std::string> packages) { installed_ = std::move(packages); }
 
-    void drawLine(const DebugLine& line) { debugLines_.push_back(line); }
-    const std::vector<DebugLine>& debugLines() const { return debugLines_; }
-    void clearDebugLines() { debugLines_.clear(); }
-
 private:
     std::string identifier_ = "com.quietfoot.game";
     std::map<std::string, std::string, std::less<>> links_;
@@ -67,7 +63,6 @@ private:
     bool authoring_ = false;
     float dpi_ = 160.0f;
     std::set<std::string> installed_;
-    std::vector<DebugLine> debugLines_;
 };
 
 } // namespace qf

@@ -1,0 +1,85 @@
+#include "npc/NpcRegistry.h"
+
+#include "npc/AI.h"
+#include "npc/Factions.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/kit/PlayerBodyController.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace qf {
+
+namespace {
+
+constexpr float proneFactor = 0.75f;
+
+} // namespace
+
+void NpcRegistry::describe(TypeInfo<NpcRegistry>& t) {
+    t.field("Npcs", &NpcRegistry::Npcs);
+}
+
+std::vector<AI*> NpcRegistry::liveNpcs() const {
+    std::vector<AI*> out;
+    for (const Ref<AI>& entry : Npcs) {
+        AI* npc = entry.get();
+        // One the spawn roll removed is still listed until its destruction at the frame's end.
+        if (npc && npc->enabled() && !npc->isLeaving()) out.push_back(npc);
+    }
+    return out;
+}
+
+float NpcRegistry::playerDetectionRange(const AI& npc, float range) {
+    const PlayerBodyController* body = npc.FPSWalker.get();
+    if (npc.heardPlayer || !body) return range;
+    if (body->prone) return proneFactor * npc.sneakRangeMod * range;
+    if (body->crouched) return npc.sneakRangeMod * range;
+    return range;
+}
+
+AI* NpcRegistry::nearestTargetNpc(const AI& npc, glm::vec3 position, float range, int faction,
+                                  float& distance) const {
+    AI* nearest = nullptr;
+    distance = std::numeric_limits<float>::infinity();
+    for (AI* other : liveNpcs()) {
+        if (other == &npc || !targetsFaction(faction, other->factionNum)) continue;
+        const float d = glm::distance(other->node().position(), position);
+        if (d <= range && d < distance) { // ties keep the earlier one
+            nearest = other;
+            distance = d;
+        }
+    }
+    return nearest;
+}
+
+void NpcRegistry::FindClosestTarget(SceneObject& npcObj, AI& npc, glm::vec3 position, float range,
+                                    int faction) {
+    (void)npcObj; // the agent is on it; the agent itself carries everything the search needs
+    float candidateDistance = 0.0f;
+    AI* candidate = nearestTargetNpc(npc, position, range, faction, candidateDistance);
+    if (const Node* player = npc.playerTransform.get(); player && targetsPlayerUnprovoked(faction)) {
+        const float d = glm::distance(player->position(), position);
+        const bool nearer = d < playerDetectionRange(npc, range) && (!candidate || d < candidateDistance);
+        if (nearer || npc.huntPlayer) {
+            npc.target = npc.playerTransform;
+            npc.TargetAIComponent = nullptr;
+            npc.targetEyeHeight = npc.playerAimHeight();
+            return;
+        }
+    }
+    if (!candidate) return;
+    npc.TargetAIComponent = candidate;
+    npc.target = &candidate->node();
+    npc.targetEyeHeight = candidate->eyeHeight;
+    npc.lastVisibleTargetPosition = candidate->eyePoint();
+}
+
+void NpcRegistry::Unregister(const AI& npc) {
+    std::erase_if(Npcs, [&](const Ref<AI>& entry) { return !entry || entry.get() == &npc; });
+}
+
+} // namespace qf
