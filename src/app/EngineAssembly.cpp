@@ -1,14 +1,17 @@
 #include "app/EngineAssembly.h"
 
 #include "app/Registration.h"
+#include "platform/ads/AdsNetwork.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/AppServices.h"
 #include "platform/services/DebugDraw.h"
 #include "platform/ui/EventSystem.h"
+#include "ui/MenusComponents.h"
 
 #include <memory>
 
@@ -26,10 +29,14 @@ void installGame(Engine& engine) {
     engine.addService(std::make_unique<AudioSystem>(engine.config().assetsDir, engine.log()));
     engine.addService(std::make_unique<AnimationSystem>(engine.config().assetsDir, engine.log()),
                       {FrameStage::Animate});
+    engine.addService(std::make_unique<AdsNetwork>(engine), {FrameStage::Input});
+    addMenusServices(engine);
     scenes.onProjectLoaded([&physics, &navigation](const ProjectSettings& project) {
         physics.setCollisionMatrix(project.collisionMatrix);
         navigation.setSettings(project.navigation);
     });
+    scenes.onProjectLoaded(
+        [&engine](const ProjectSettings& project) { engine.app().setLinks(project.links); });
     registerAllComponents(engine.types());
     registerAllSceneRules(scenes);
 }

@@ -2,6 +2,7 @@
 
 #include "camera/CameraComponents.h"
 #include "camera/CameraSceneRules.h"
+#include "economy/EconomyComponents.h"
 #include "npc/NpcComponents.h"
 #include "npc/NpcSceneRules.h"
 #include "platform/animation/AnimationComponents.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/UiComponents.h"
 #include "tasks/TaskSceneRules.h"
 #include "tasks/TasksComponents.h"
+#include "ui/MenusComponents.h"
 
 namespace qf {
 
@@ -28,6 +30,8 @@ void registerAllComponents(TypeRegistry& types) {
     registerCameraComponents(types);
     registerTasksComponents(types);
     registerNpcComponents(types);
+    registerEconomyComponents(types);
+    registerMenusComponents(types);
 }
 
 } // namespace qf

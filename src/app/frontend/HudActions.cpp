@@ -25,6 +25,9 @@ constexpr const char* pauseHandler = "OnCLickPause";
 constexpr const char* resumeHandler = "OnCLickUnPause";
 constexpr const char* showTasksHandler = "OnClickShowTaskPanel";
 constexpr const char* hideTasksHandler = "OnClickHideTaskPanel";
+// The settings popup and the new-game confirmation it opens (over the pause menu or the main menu).
+constexpr const char* closeSettingsHandler = "Close";
+constexpr const char* cancelResetHandler = "btnCancel";
 
 bool bindsTo(const UiButton& button, std::string_view handler) {
     for (const auto& binding : button.onClick)
@@ -76,6 +79,9 @@ SceneObject* HudActions::target(Action action) {
         if (SceneObject* close = boundButton(hideTasksHandler)) return close;
         return boundButton(showTasksHandler);
     case Action::Back:
+        // The popup on top first: the confirmation over the settings over the pause menu.
+        if (SceneObject* cancel = boundButton(cancelResetHandler)) return cancel;
+        if (SceneObject* close = boundButton(closeSettingsHandler)) return close;
         if (SceneObject* resume = boundButton(resumeHandler)) return resume;
         if (SceneObject* close = boundButton(hideTasksHandler)) return close;
         return boundButton(pauseHandler);

@@ -102,6 +102,26 @@ TEST_F(HudActionsTest, TabAndEscOpenAndCloseThePopupsTheirButtonsDo) {
     }
 }
 
+TEST_F(HudActionsTest, EscClosesThePopupOnTopOfThePauseMenuFirst) {
+    start();
+    SceneObject& settings = at("HUD/PopupSettings");
+    SceneObject& reset = at("HUD/PopupResetGame");
+    hud.tap(Action::Back); // pauses
+    frames(1);
+    engine.service<EventSystem>().click(at("HUD/PopupPause/Panel/SettingsButton"));
+    engine.service<EventSystem>().click(at("HUD/PopupSettings/Panel/ResetButton"));
+    ASSERT_TRUE(reset.activeSelf());
+    const bool shown[][3] = {{true, false, true}, {false, false, true}, {false, false, false}};
+    for (const auto& s : shown) { // settings, reset, pause after each Esc
+        hud.tap(Action::Back);
+        frames(1);
+        EXPECT_EQ(settings.activeSelf(), s[0]);
+        EXPECT_EQ(reset.activeSelf(), s[1]);
+        EXPECT_EQ(ui->popupPause->activeSelf(), s[2]);
+    }
+    EXPECT_EQ(timeScale(), 1.0);
+}
+
 TEST_F(HudActionsTest, ThePromptFollowsTheOfferedItemWhileItShows) {
     start();
     offerBrick();
