@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ void installGame(Engine& engine) {
     engine.addService(std::make_unique<EventSystem>(engine), {FrameStage::Input});
     auto& physics = engine.addService(std::make_unique<PhysicsWorld>(engine), {FrameStage::FixedStep});
     engine.addService(std::make_unique<AudioSystem>(engine.config().assetsDir, engine.log()));
+    engine.addService(std::make_unique<TweenSystem>(engine), {FrameStage::Tween});
     scenes.onProjectLoaded(
         [&physics](const ProjectSettings& project) { physics.setCollisionMatrix(project.collisionMatrix); });
     registerAllComponents(engine.types());

@@ -10,6 +10,7 @@
 #include "platform/ui/UiComponents.h"
 #include "tasks/TaskSceneRules.h"
 #include "tasks/TasksComponents.h"
+#include "ui/UiHelperComponents.h"
 
 namespace qf {
 
@@ -21,6 +22,7 @@ void registerAllComponents(TypeRegistry& types) {
     registerKitComponents(types);
     registerCameraComponents(types);
     registerTasksComponents(types);
+    registerUiHelperComponents(types);
 }
 
 } // namespace qf

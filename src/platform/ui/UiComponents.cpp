@@ -5,6 +5,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiClickSound.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiListLayout.h"
 #include "platform/ui/UiRect.h"
@@ -21,6 +22,7 @@ void registerUiComponents(TypeRegistry& types) {
     types.add<UiClickSound>("UiClickSound");
     types.add<CanvasGroup>("CanvasGroup");
     types.add<UiListLayout>("UiListLayout");
+    types.add<UiEventSystem>("UiEventSystem");
 }
 
 } // namespace qf
