@@ -6,3 +6,4 @@ cd "$(dirname "$0")/.."
 scripts/level/gameplay.py --check
 scripts/sprites/make-sprites.py --check
 scripts/textures/make-textures.py --check
+scripts/level/packages.py --check

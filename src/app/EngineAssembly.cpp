@@ -3,6 +3,7 @@
 #include "app/Registration.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/packages/PackageDownloader.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenSystem.h"
@@ -16,6 +17,8 @@ void installGame(Engine& engine) {
     // Added in frame order; they go in the reverse order when the engine does.
     auto& scenes = engine.addService(std::make_unique<SceneManager>(engine),
                                      {FrameStage::FrameStart, FrameStage::EndOfFrame});
+    engine.addService(std::make_unique<PackageDownloader>(engine, engine.config().packageCacheDir),
+                      {FrameStage::FrameStart});
     engine.addService(std::make_unique<EventSystem>(engine), {FrameStage::Input});
     auto& physics = engine.addService(std::make_unique<PhysicsWorld>(engine), {FrameStage::FixedStep});
     engine.addService(std::make_unique<AudioSystem>(engine.config().assetsDir, engine.log()));

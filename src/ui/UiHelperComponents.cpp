@@ -1,6 +1,7 @@
 #include "ui/UiHelperComponents.h"
 
 #include "platform/core/TypeRegistry.h"
+#include "ui/LoadAssetBundles.h"
 #include "ui/SimpleFade.h"
 #include "ui/SimpleMove.h"
 #include "ui/SimpleRotate.h"
@@ -17,6 +18,7 @@ void registerUiHelperComponents(TypeRegistry& types) {
     types.add<SimpleScale>("SimpleScale");
     types.add<uiSCrollerAdjustment>("uiSCrollerAdjustment");
     types.add<TagSelectorExample>("TagSelectorExample");
+    types.add<LoadAssetBundles>("LoadAssetBundles");
 }
 
 } // namespace qf
