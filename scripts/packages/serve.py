@@ -52,6 +52,12 @@ def make_handler(state):
             self.wfile.write(body)
 
         def do_GET(self):
+            try:
+                self.serve()
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # the client gave up (a cancelled download): nothing to tell
+
+        def serve(self):
             if self.path.startswith("/_fault/"):
                 fault = self.path[len("/_fault/"):]
                 if fault not in FAULTS:
@@ -96,15 +102,31 @@ def make_handler(state):
     return Handler
 
 
+def watch_parent():
+    """A test that crashes cannot stop its server: the server notices it was orphaned instead."""
+    parent = os.getppid()
+
+    def watch():
+        while os.getppid() == parent:
+            time.sleep(0.2)
+        os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("folder")
     parser.add_argument("--port", type=int, default=8765)
     parser.add_argument("--fault", default="none", choices=sorted(FAULTS))
+    parser.add_argument("--exit-with-parent", action="store_true",
+                        help="stop when the process that started it ends (the tests use it)")
     args = parser.parse_args()
     state = State(args.folder, args.fault)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), make_handler(state))
     server.daemon_threads = True
+    if args.exit_with_parent:
+        watch_parent()
     print(server.server_address[1], flush=True)
     try:
         server.serve_forever()

@@ -34,7 +34,8 @@ PackageServer::PackageServer(const fs::path& folder) {
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     const std::string script = std::string(QF_SOURCE_DIR) + "/scripts/packages/serve.py";
     const std::string dir = folder.string();
-    const char* argv[] = {"/usr/bin/python3", script.c_str(), dir.c_str(), "--port", "0", nullptr};
+    const char* argv[] = {"/usr/bin/python3",   script.c_str(), dir.c_str(), "--port", "0",
+                          "--exit-with-parent", nullptr};
     pid_t pid = -1;
     const int spawned =
         posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);

@@ -147,8 +147,14 @@ void PackageDownloader::onFrame(FrameStage stage, double) {
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(static_cast<CURLM*>(multi_), &left)) {
             if (message->msg != CURLMSG_DONE) continue;
+            // The message belongs to its transfer: read it before the transfer is cleaned up.
+            CURL* easy = message->easy_handle;
+            const int result = message->data.result;
             for (auto& job : jobs_)
-                if (job->easy == message->easy_handle) finishTransfer(*job, message->data.result);
+                if (job->easy == easy) {
+                    finishTransfer(*job, result);
+                    break;
+                }
         }
     }
     std::erase_if(jobs_, [](const std::unique_ptr<Job>& job) { return job->request->done_; });
