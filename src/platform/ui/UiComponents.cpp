@@ -3,6 +3,7 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SceneLink.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiClickSound.h"
 #include "platform/ui/UiEventSystem.h"
@@ -23,6 +24,7 @@ void registerUiComponents(TypeRegistry& types) {
     types.add<CanvasGroup>("CanvasGroup");
     types.add<UiListLayout>("UiListLayout");
     types.add<UiEventSystem>("UiEventSystem");
+    types.add<SceneLink>("SceneLink");
 }
 
 } // namespace qf
