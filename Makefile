@@ -25,7 +25,7 @@ debug: deps
 play: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset play -j $(JOBS)
-	build/release/quietfoot play --scene Gameplay $(ARGS)
+	build/release/quietfoot play $(ARGS)
 
 test: deps
 	scripts/check-format.sh

@@ -1429,10 +1429,41 @@ def hud_motion(objects, where=""):
     return objects
 
 
+# ---- Settings in the pause menu -----------------------------------------------------------------
+# The pause popup grows a Settings button; the settings popup, the new-game confirmation its
+# "Reset progress" opens, and the loading overlay that confirmation enters the level by join the
+# HUD over the pause popup. The pieces are the main menu's (menu_parts.py).
+
+PAUSE_SETTINGS = "HUD/PopupSettings"
+PAUSE_RESET = "HUD/PopupResetGame"
+PAUSE_LOADING = "HUD/Loading"
+
+
+def settings_in_pause(objects):
+    import menu_parts  # it builds on this file's helpers, so only once they are all defined
+
+    pause = find(objects, "HUD/PopupPause/Panel")
+    next(c for c in pause["components"] if c["type"] == "UiRect")["fields"]["sizeDelta"] = vec(560, 510)
+    for child in pause["children"]:
+        at = next(c for c in child["components"] if c["type"] == "UiRect")["fields"]
+        at["anchoredPosition"] = vec(at["anchoredPosition"][0], at["anchoredPosition"][1] + 45)
+    pause["children"].append(menu_parts.button(
+        "SettingsButton", "Settings", [menu_parts.binding(PAUSE_SETTINGS, "SettingsPopup", "Show")],
+        rect((300, 70), pos=(0, -175))))
+    hud = find(objects, "HUD")
+    hud["children"] += [
+        menu_parts.settings_popup(PAUSE_SETTINGS, PAUSE_RESET),
+        menu_parts.reset_popup(PAUSE_RESET, PAUSE_LOADING),
+        menu_parts.loading_overlay(PAUSE_LOADING, "A new game: the gate key lies by the front steps."),
+    ]
+    return objects
+
+
 def render():
     content = scene()
     hud_motion(content["objects"])
     tile_ground(plaster_ceilings(plaster_lining(dress(content["objects"]))))
+    settings_in_pause(content["objects"])
     check_plot(content["objects"])
     return dumps(content) + "\n"
 

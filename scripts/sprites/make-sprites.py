@@ -311,6 +311,28 @@ def open_mark():
     return s
 
 
+def settings():
+    """A cog: a ring with eight teeth round a hole."""
+    s = Sprite(ICON_SIZE, ICON_SIZE, 100)
+    chip(s)
+    teeth = [box(50 + 25 * math.cos(a), 50 + 25 * math.sin(a), 5.5, 5.5, 1.5)
+             for a in (k * math.pi / 4 for k in range(8))]
+    s.fill(union(circle(50, 50, 22), *teeth), GLYPH)
+    s.fill(circle(50, 50, 9), WHITE)
+    return s
+
+
+def moon():
+    """The dusk sky's moon: a soft glow round a pale disc (carries its own colours)."""
+    s = Sprite(192, 192, 100)
+    s.fill(circle(50, 50, 46), rgba("#fff3d6", 0.08))
+    s.fill(circle(50, 50, 34), rgba("#fff3d6", 0.14))
+    s.fill(circle(50, 50, 24), rgba("#f6ecd2"))
+    s.fill(circle(42, 44, 5), rgba("#e3d7b8"))
+    s.fill(circle(57, 58, 3.5), rgba("#e3d7b8"))
+    return s
+
+
 SPRITES = {
     "pause.png": pause,
     "tasks.png": tasks,
@@ -326,6 +348,8 @@ SPRITES = {
     "row_frame.png": row_frame,
     "done.png": done,
     "open.png": open_mark,
+    "settings.png": settings,
+    "moon.png": moon,
 }
 
 

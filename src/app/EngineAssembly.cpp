@@ -1,13 +1,17 @@
 #include "app/EngineAssembly.h"
 
 #include "app/Registration.h"
+#include "platform/ads/AdsNetwork.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/packages/PackageDownloader.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/AppServices.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
+#include "ui/MenusComponents.h"
 
 #include <memory>
 
@@ -22,9 +26,15 @@ void installGame(Engine& engine) {
     engine.addService(std::make_unique<EventSystem>(engine), {FrameStage::Input});
     auto& physics = engine.addService(std::make_unique<PhysicsWorld>(engine), {FrameStage::FixedStep});
     engine.addService(std::make_unique<AudioSystem>(engine.config().assetsDir, engine.log()));
+    engine.addService(std::make_unique<AnimationSystem>(engine.config().assetsDir, engine.log()),
+                      {FrameStage::Animate});
+    engine.addService(std::make_unique<AdsNetwork>(engine), {FrameStage::Input});
+    addMenusServices(engine);
     engine.addService(std::make_unique<TweenSystem>(engine), {FrameStage::Tween});
     scenes.onProjectLoaded(
         [&physics](const ProjectSettings& project) { physics.setCollisionMatrix(project.collisionMatrix); });
+    scenes.onProjectLoaded(
+        [&engine](const ProjectSettings& project) { engine.app().setLinks(project.links); });
     registerAllComponents(engine.types());
     registerAllSceneRules(scenes);
 }

@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* sourceFile = "package.json";
+constexpr const char* packSourceFile = "package.json";
 
-std::optional<std::string> readFile(const fs::path& path) {
+std::optional<std::string> readPackSource(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream text;
@@ -34,7 +34,7 @@ std::optional<std::string> readFile(const fs::path& path) {
 
 /// The package's name from DIR/package.json, or the problem.
 std::variant<std::string, std::string> packageName(const fs::path& dir) {
-    const fs::path path = dir / sourceFile;
+    const fs::path path = dir / packSourceFile;
     auto parsed = readJsonFile(path, path.string());
     if (auto* error = std::get_if<SceneError>(&parsed))
         return std::variant<std::string, std::string>(std::in_place_index<1>, error->text());
@@ -58,7 +58,7 @@ std::vector<PackageEntry> collectEntries(const fs::path& dir, std::vector<std::s
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->is_directory(ec)) continue;
         const std::string path = it->path().lexically_relative(dir).generic_string();
-        if (path == sourceFile) continue;
+        if (path == packSourceFile) continue;
         if (!it->is_regular_file(ec)) {
             errors.push_back((dir / path).string() + ": not a regular file");
             continue;
@@ -67,7 +67,7 @@ std::vector<PackageEntry> collectEntries(const fs::path& dir, std::vector<std::s
             errors.push_back((dir / path).string() + ": " + problem);
             continue;
         }
-        auto bytes = readFile(it->path());
+        auto bytes = readPackSource(it->path());
         if (!bytes) {
             errors.push_back((dir / path).string() + ": cannot be read");
             continue;

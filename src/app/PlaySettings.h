@@ -67,7 +67,12 @@ struct PlaySettings {
     bool debugDraw = false;     ///< draw the debug lines the game asks for
     bool drawColliders = false; ///< stand-in boxes for solid box colliders of objects without a mesh
     bool stats = false;         ///< print the frame-time report at exit
-    float lookSensitivity = 1.0f;
+    /// The command line's look sensitivity, times the default; it overrides the stored setting.
+    std::optional<float> lookSensitivity;
+    /// The simulated advertising network: whether a video is ready, whether loads fail, and what a
+    /// shown video does when the player leaves it running.
+    std::string ads = "ready";     ///< "ready", "none" or "load-fails"
+    std::string adVideo = "watch"; ///< "watch", "skip" or "fail"
     /// Seconds of game each frame is given whatever the wall clock says (0: the real frame time),
     /// so a scripted run does the same on a loaded machine as on an idle one.
     double fixedFrame = 0.0;

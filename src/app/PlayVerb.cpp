@@ -6,8 +6,10 @@
 #include "app/SceneNames.h"
 #include "app/TextValues.h"
 #include "app/frontend/FrameStats.h"
+#include "platform/ads/AdsNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "ui/PlayerSettings.h"
 
 #include <chrono>
 #include <cstdio>
@@ -121,7 +123,8 @@ void addWindowOptions(OptionParser& parser, PlaySettings& s) {
     parser.value("--window", "WxH", "window size in pixels (default 1280x720)",
                  [&s](std::string_view v) { return readWindowSize(v, s); });
     parser.flag("--fullscreen", "fill the screen (at the desktop's size)", s.fullscreen);
-    parser.value("--look-sensitivity", "K", "mouse and touch look speed, times the default (default 1)",
+    parser.value("--look-sensitivity", "K",
+                 "mouse and touch look speed, times the default, over the stored setting",
                  [&s](std::string_view v) -> Reason {
                      auto k = parseNumber(v);
                      if (!k || *k <= 0 || *k > 100)
@@ -243,6 +246,40 @@ std::optional<std::string> refuseBeforeStart(const PlaySettings& s, const FrontE
 
 } // namespace
 
+namespace {
+
+// The simulated advertising network of the session (docs/desktop.md, "Rewarded videos").
+void addAdsOptions(OptionParser& parser, PlaySettings& s) {
+    parser.value("--ads", "STATE", "rewarded videos: ready (default), none (never ready) or load-fails",
+                 [&s](std::string_view v) -> Reason {
+                     if (v != "ready" && v != "none" && v != "load-fails")
+                         return "expected ready, none or load-fails, got \"" + std::string(v) + "\"";
+                     s.ads = v;
+                     return std::nullopt;
+                 });
+    parser.value(
+        "--ad-video", "OUTCOME",
+        "a shown video left running: watch (finishes, default), skip (closes early) or fail (never shows)",
+        [&s](std::string_view v) -> Reason {
+            AdVideoOutcome outcome{};
+            if (!enumFromName(v, outcome))
+                return "expected watch, skip or fail, got \"" + std::string(v) + "\"";
+            s.adVideo = v;
+            return std::nullopt;
+        });
+}
+
+void applySessionSettings(Engine& engine, const PlaySettings& s) {
+    if (s.lookSensitivity) PlayerSettings::lookSensitivityOverride = s.lookSensitivity;
+    auto& ads = engine.service<AdsNetwork>();
+    ads.setReady(s.ads != "none");
+    ads.setLoadFails(s.ads == "load-fails");
+    AdVideoOutcome outcome{};
+    if (enumFromName(s.adVideo, outcome)) ads.setOutcome(outcome);
+}
+
+} // namespace
+
 bool displayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
         const char* value = std::getenv(name);
@@ -279,6 +316,7 @@ OptionParser playParser(PlaySettings& s, CommonOptions& common) {
         return std::nullopt;
     });
     addWindowOptions(parser, s);
+    addAdsOptions(parser, s);
     return parser;
 }
 
@@ -309,6 +347,7 @@ int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
     }
     finishCommonOptions(common);
     auto engine = makeEngine(common, true);
+    applySessionSettings(*engine, s);
     bool usageError = false;
     auto scene = startScene(*engine, s, common, err, usageError);
     if (!scene) return usageError ? 2 : 1;

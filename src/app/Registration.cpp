@@ -2,6 +2,8 @@
 
 #include "camera/CameraComponents.h"
 #include "camera/CameraSceneRules.h"
+#include "economy/EconomyComponents.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/KitComponents.h"
@@ -10,6 +12,7 @@
 #include "platform/ui/UiComponents.h"
 #include "tasks/TaskSceneRules.h"
 #include "tasks/TasksComponents.h"
+#include "ui/MenusComponents.h"
 #include "ui/UiHelperComponents.h"
 
 namespace qf {
@@ -19,9 +22,12 @@ void registerAllComponents(TypeRegistry& types) {
     registerRenderComponents(types);
     registerAudioComponents(types);
     registerPhysicsComponents(types);
+    registerAnimationComponents(types);
     registerKitComponents(types);
     registerCameraComponents(types);
     registerTasksComponents(types);
+    registerEconomyComponents(types);
+    registerMenusComponents(types);
     registerUiHelperComponents(types);
 }
 

@@ -1,11 +1,20 @@
 #include "tasks/LevelServices.h"
 
+#include "economy/AdsManager.h"
+#include "ui/RateUS_Popup.h"
+
+#include <string>
+
 namespace qf {
 
-// Neither the advertising manager nor the rate-us popup is part of the game yet; their call
-// sites stay in place so that they take effect as soon as those components do.
-void logAnalyticsEvent(std::string_view) {}
+// A level scene run on its own (`play --scene Gameplay`, the level's scenarios) has neither: then
+// nothing happens.
+void logAnalyticsEvent(std::string_view eventName) {
+    if (AdsManager* ads = AdsManager::Instance()) ads->LogEvent(std::string(eventName));
+}
 
-void checkRateUs() {}
+void checkRateUs() {
+    if (RateUS_Popup* rate = RateUS_Popup::instance.get().get()) rate->CheckRateUS();
+}
 
 } // namespace qf

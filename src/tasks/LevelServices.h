@@ -1,8 +1,8 @@
 #pragma once
 // The calls the level makes into the app's services that are not part of the level itself: the
 // analytics event log of the advertising manager and the rate-us check of the rate-us popup.
-// Until those components exist in the game, there is none to call and nothing happens, exactly as
-// when a level scene runs without them.
+// Both live for the run from the first scene and the main menu on; a level run on its own has
+// neither, and then nothing happens.
 
 #include <string_view>
 

@@ -37,7 +37,8 @@ TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
                                                        {"--key-at", "2.5", "Left Shift", "0.5"},
                                                        {"--move-at", "3", "-750", "20"},
                                                        {"--touch-at", "1", "200", "500", "0", "-90", "2"},
-                                                       {"--pad-at", "4", "lefty", "-32768", "1.5"}};
+                                                       {"--pad-at", "4", "lefty", "-32768", "1.5"},
+                                                       {"--ads", "load-fails", "--ad-video", "skip"}};
     std::vector<std::string> args;
     for (const auto& g : groups) args.insert(args.end(), g.begin(), g.end());
     Parsed p = parse(args);
@@ -47,7 +48,8 @@ TEST(PlayOptionsTest, WindowShotsClicksAndLookAreReadInFull) {
     EXPECT_EQ(s.windowHeight, 600);
     EXPECT_TRUE(s.fullscreen && s.debugDraw && s.drawColliders && s.stats);
     EXPECT_FALSE(s.headless);
-    EXPECT_FLOAT_EQ(s.lookSensitivity, 2.5f);
+    ASSERT_TRUE(s.lookSensitivity);
+    EXPECT_FLOAT_EQ(*s.lookSensitivity, 2.5f);
     EXPECT_EQ(s.fixedFrame, 0.025);
     ASSERT_EQ(s.screenshots.size(), 2u);
     EXPECT_EQ(s.screenshots[0].at, 1.5);
@@ -84,6 +86,8 @@ TEST(PlayOptionsTest, ValuesOutOfShapeAreRefusedWithTheReason) {
         {{"--window", "800x-6"}, "--window: expected WIDTHxHEIGHT"},
         {{"--look-sensitivity", "0"}, "--look-sensitivity: expected a number above 0 and at most 100"},
         {{"--look-sensitivity", "fast"}, "--look-sensitivity: expected a number"},
+        {{"--ads", "maybe"}, "--ads: expected ready, none or load-fails, got \"maybe\""},
+        {{"--ad-video", "watched"}, "--ad-video: expected watch, skip or fail, got \"watched\""},
         {{"--fixed-frame", "0"}, "--fixed-frame: expected seconds above 0 and at most 0.1"},
         {{"--fixed-frame", "0.5"}, "--fixed-frame: expected seconds above 0 and at most 0.1"},
         {{"--screenshot-at", "-1", "a.png"}, "--screenshot-at: expected a number of seconds of 0 or more"},

@@ -184,7 +184,7 @@ TEST(ProgramTest, AMistakeGetsOneLineAndTheVerbsUsageNotTheWholeHelp) {
 TEST(ProgramTest, FromAnotherFolderTheAssetsBesideTheProgramAreFound) {
     TempFolder elsewhere;
     // The program lives in build/PRESET/, so the project's assets are two folders up from it.
-    expectRuns({{{"check"}, 0, "check: 3 scene(s) OK", ""}}, {.folder = elsewhere.path().string()});
+    expectRuns({{{"check"}, 0, "check: 5 scene(s) OK", ""}}, {.folder = elsewhere.path().string()});
 }
 
 TEST(ProgramTest, SimStatsTellTheSpeedOfEachFile) {
@@ -204,7 +204,7 @@ TEST(ProgramTest, SimExitsByTheWorstOutcome) {
     auto fail = dir.write("fail.scn", "frames 1\nexpect timescale 2\n");
     auto loadFails = dir.write("load.scn", "load missing.json\n");
     auto bad = dir.write("bad.scn", "frames 1\nframes one\n");
-    auto later = dir.write("unavailable.scn", "frames 1\nexpect ads-call Show\n");
+    auto later = dir.write("unknown.scn", "frames 1\nfly Guard\n");
     auto sim = [&](std::vector<std::string> files) {
         std::vector<std::string> args{"sim", "--assets", QF_SOURCE_DIR "/assets", "--data-dir", data};
         args.insert(args.end(), files.begin(), files.end());
@@ -215,7 +215,7 @@ TEST(ProgramTest, SimExitsByTheWorstOutcome) {
         {sim({fail}), 1, "", "fail.scn:2: expected time scale 2, got 1"},
         {sim({loadFails}), 1, "", "log errors:\n"},
         {sim({bad}), 2, "", "bad.scn:2: the frame count must be a whole number, got \"one\""},
-        {sim({later}), 2, "", "unavailable.scn:2: command expect ads-call is not available yet"},
+        {sim({later}), 2, "", "unknown.scn:2: unknown command fly"},
         {sim({dir.path() / "none.scn"}), 2, "", "none.scn: cannot read the scenario file"},
     });
     // The first file that does not pass ends the run.

@@ -190,14 +190,14 @@ TEST(ScenarioRunnerTest, FailuresAndMalformedLinesSayWhereAndWhat) {
         // Checked before anything runs: nothing of the file has run when these fail.
         {"set Guard Probe.count 5\nframes", M, "t.scn:2: frames takes frames N [DT], got 0 word(s)"},
         {"set Guard Probe.count 5\nfly Guard", M, "t.scn:2: unknown command fly"},
-        {"set Guard Probe.count 5\nexpect anim Guard Speed 1", M,
-         "t.scn:2: command expect anim is not available yet"},
+        {"set Guard Probe.count 5\nexpect anim Guard Speed fast", M,
+         "t.scn:2: the expected number must be a number, got \"fast\""},
         {"expect played", M, "t.scn:1: expect played takes expect played CLIP, got 0 word(s)"},
         {"expect no-played step.wav bell.wav", M,
          "t.scn:1: expect no-played takes expect no-played [CLIP], got 2 word(s)"},
-        {"ads-ready true", M, "t.scn:1: command ads-ready is not available yet"},
-        {"ads-event Rewarded", M, "t.scn:1: command ads-event is not available yet"},
-        {"expect ads-call Show", M, "t.scn:1: command expect ads-call is not available yet"},
+        {"frames 1\nads-video slow", M, "t.scn:2: a video's outcome is watch, skip or fail, got \"slow\""},
+        {"ads-event", M, "t.scn:1: ads-event takes ads-event CODE [\"ERROR\"], got 0 word(s)"},
+        {"ads-ready maybe", M, "t.scn:1: whether a video is ready"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

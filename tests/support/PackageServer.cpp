@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-size_t collect(char* data, size_t size, size_t count, void* out) {
+size_t collectBody(char* data, size_t size, size_t count, void* out) {
     static_cast<std::string*>(out)->append(data, size * count);
     return size * count;
 }
@@ -70,7 +70,7 @@ std::string PackageServer::get(const std::string& path) {
     CURL* easy = curl_easy_init();
     curl_easy_setopt(easy, CURLOPT_URL, url(path).c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT, 10L);
     const CURLcode result = curl_easy_perform(easy);

@@ -42,7 +42,7 @@ Json downloadsScene(const Json& entries, bool canLoadScene = false) {
                     })}};
 }
 
-Json entry(const std::string& url, std::vector<std::string> templates = {}) {
+Json bundleEntry(const std::string& url, std::vector<std::string> templates = {}) {
     return Json{{"bundleName", "test"}, {"url", url}, {"prefabName", templates}};
 }
 
@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(LoadAssetBundlesTest, AThreeTemplatePackageIsSpawnedInOrderWithTheLogLinesAndUnloaded) {
-    load(Json::array({entry(server().url("NightProps.qfpk"), props)}));
+    load(Json::array({bundleEntry(server().url("NightProps.qfpk"), props)}));
     runToEnd();
     EXPECT_TRUE(active("Continue"));
     EXPECT_FALSE(active("Loading"));
@@ -119,8 +119,9 @@ TEST_F(LoadAssetBundlesTest, AThreeTemplatePackageIsSpawnedInOrderWithTheLogLine
 }
 
 TEST_F(LoadAssetBundlesTest, AFailureStopsAtThatPackageAndRetryTakesTheFirstFromTheCache) {
-    load(Json::array({entry(server().url("NightProps.qfpk"), {"Pumpkin"}),
-                      entry(server().url("Late.qfpk"), props), entry(fileUrl(shippedPackage()), props)}));
+    load(Json::array({bundleEntry(server().url("NightProps.qfpk"), {"Pumpkin"}),
+                      bundleEntry(server().url("Late.qfpk"), props),
+                      bundleEntry(fileUrl(shippedPackage()), props)}));
     const int before = server().downloads();
     runToEnd();
     EXPECT_TRUE(active("Error"));
@@ -171,7 +172,7 @@ TEST_F(LoadAssetBundlesTest, CacheVersionsAreTheProductExceptTheFirstWhichFollow
 
 TEST_F(LoadAssetBundlesTest, TheBarAndPercentFollowTheDownloadOnlyWhileTheBarShows) {
     server().setFault("slow");
-    load(Json::array({entry(server().url("NightProps.qfpk"), {"Lantern"})}));
+    load(Json::array({bundleEntry(server().url("NightProps.qfpk"), {"Lantern"})}));
     const auto& bar = *engine().sceneRoot().findChild("Bar")->component<UiImage>();
     runUntil([&] { return bar.fillAmount > 0.3f; });
     const float shown = bar.fillAmount;
@@ -190,7 +191,7 @@ TEST_F(LoadAssetBundlesTest, TheBarAndPercentFollowTheDownloadOnlyWhileTheBarSho
 }
 
 TEST_F(LoadAssetBundlesTest, APackageOfScenesStaysLoadedAndItsSceneOpensByName) {
-    load(Json::array({entry(fileUrl(shippedPackage()))}), true);
+    load(Json::array({bundleEntry(fileUrl(shippedPackage()))}), true);
     runToEnd();
     EXPECT_EQ(debugLines(), (std::vector<std::string>{"Dowloading Started", "0 Check ValueOfLoop", "1",
                                                       "scenes/BonusYard.json"}));
@@ -203,7 +204,7 @@ TEST_F(LoadAssetBundlesTest, APackageOfScenesStaysLoadedAndItsSceneOpensByName) 
 }
 
 TEST_F(LoadAssetBundlesTest, ContinueByBuildIndexAndAMissingTemplateIsNamed) {
-    load(Json::array({entry(fileUrl(shippedPackage()), {"Ghost", "Lantern"})}));
+    load(Json::array({bundleEntry(fileUrl(shippedPackage()), {"Ghost", "Lantern"})}));
     runToEnd();
     EXPECT_TRUE(
         engine().log().contains(LogLevel::Warning, "package \"NightProps\" has no template \"Ghost\""));

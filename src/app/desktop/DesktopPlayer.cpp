@@ -34,7 +34,7 @@ public:
     DesktopSession(Engine& engine, const PlaySettings& settings, std::ostream& err,
                    std::unique_ptr<DesktopWindow> window)
         : engine_(engine), settings_(settings), err_(err), window_(std::move(window)),
-          input_(engine, window_->sdl(), settings.lookSensitivity), urls_(engine.log()) {
+          input_(engine, window_->sdl(), 1.0f), urls_(engine.log()) {
         shots_ = settings.screenshots;
         clicks_ = settings.clicks;
         auto byTime = [](const auto& a, const auto& b) { return a.at < b.at; };

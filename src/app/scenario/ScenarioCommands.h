@@ -43,6 +43,7 @@ std::span<const CommandInfo> compareCommands();
 std::span<const CommandInfo> historyCommands();
 std::span<const CommandInfo> countCommands();
 std::span<const CommandInfo> waitCommands();
+std::span<const CommandInfo> adsCommands();
 
 /// The command of that name, or nullptr.
 const CommandInfo* findCommand(std::string_view name);

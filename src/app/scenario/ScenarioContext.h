@@ -56,6 +56,7 @@ public:
     std::size_t logCursor = 0;               ///< log lines already looked at by expect log / no-log
     std::size_t openedCursor = 0;            ///< opened pages already looked at by expect opened
     std::size_t playedCursor = 0;            ///< audio plays already looked at by expect played / no-played
+    std::size_t adsCallCursor = 0;           ///< SDK calls already looked at by expect ads-call / no-ads-call
     std::optional<std::string> projectError; ///< why assets/project.json did not load, if it did not
     std::map<std::string, ScenarioMark, std::less<>> marks;
 

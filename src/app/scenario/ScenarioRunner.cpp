@@ -11,8 +11,6 @@ StepResult at(const ScenarioCommand& c, StepResult result) {
     return result;
 }
 
-constexpr std::string_view unavailable[] = {"expect anim", "ads-ready", "ads-event", "expect ads-call"};
-
 } // namespace
 
 StepResult checkCommand(const ScenarioCommand& c, ScenarioPlan& plan) {
@@ -30,7 +28,7 @@ StepResult checkCommand(const ScenarioCommand& c, ScenarioPlan& plan) {
 
 const CommandInfo* findCommand(std::string_view name) {
     for (auto group : {setupCommands(), actionCommands(), checkCommands(), compareCommands(),
-                       historyCommands(), countCommands(), waitCommands()}) {
+                       historyCommands(), countCommands(), waitCommands(), adsCommands()}) {
         for (const CommandInfo& command : group)
             if (command.name == name) return &command;
     }
@@ -38,7 +36,7 @@ const CommandInfo* findCommand(std::string_view name) {
 }
 
 std::span<const std::string_view> unavailableCommands() {
-    return unavailable;
+    return {}; // none at present
 }
 
 ScenarioRunner::ScenarioRunner(Engine& engine, const ScenarioScript& script, std::ostream& out)

@@ -21,4 +21,15 @@ struct EnumEntry {
 template <class E>
 struct EnumTraits; // no default: an enum field needs its names
 
+/// The value called `name`, or false when none is.
+template <class E>
+constexpr bool enumFromName(std::string_view name, E& out) {
+    for (const auto& entry : EnumTraits<E>::entries)
+        if (entry.name == name) {
+            out = entry.value;
+            return true;
+        }
+    return false;
+}
+
 } // namespace qf

@@ -30,7 +30,11 @@ float decay(float value, float rate, float dt) {
 
 void PlayerLookController::describe(TypeInfo<PlayerLookController>& t) {
     using L = PlayerLookController;
-    t.field("sensitivity", &L::sensitivity).field("minimumY", &L::minimumY).field("maximumY", &L::maximumY);
+    t.field("sensitivity", &L::sensitivity)
+        .field("lookScale", &L::lookScale)
+        .field("invertY", &L::invertY)
+        .field("minimumY", &L::minimumY)
+        .field("maximumY", &L::maximumY);
     t.field("recoilRecoverySpeed", &L::recoilRecoverySpeed);
     t.field("playerObj", &L::playerObj).field("input", &L::input);
     t.field("yaw", &L::yaw).field("pitch", &L::pitch);
@@ -66,9 +70,10 @@ void PlayerLookController::onUpdate() {
     horizontalDelta = 0.0f;
     if (PlayerInputController* in = input.get()) {
         in->poll();
-        horizontalDelta = in->lookX * sensitivity;
+        horizontalDelta = in->lookX * sensitivity * lookScale;
         yaw = wrapAngle(yaw + horizontalDelta);
-        pitch = std::clamp(pitch + in->lookY * sensitivity, minimumY, maximumY);
+        pitch = std::clamp(pitch + (invertY ? -in->lookY : in->lookY) * sensitivity * lookScale, minimumY,
+                           maximumY);
     }
     recoilX = decay(recoilX, recoilRecoverySpeed, dt);
     recoilY = decay(recoilY, recoilRecoverySpeed, dt);

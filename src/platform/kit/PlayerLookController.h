@@ -22,6 +22,8 @@ class PlayerInputController;
 class PlayerLookController : public Component {
 public:
     float sensitivity = 1.0f;         ///< degrees of turn per unit of look input
+    float lookScale = 1.0f;           ///< the player's look sensitivity setting, times sensitivity
+    bool invertY = false;             ///< the player's setting: pushing the look up tilts the view down
     float minimumY = -85.0f;          ///< lowest pitch, degrees
     float maximumY = 85.0f;           ///< highest pitch, degrees
     float recoilRecoverySpeed = 8.0f; ///< 1/s: recoil shrinks by a factor e^(-speed * seconds)

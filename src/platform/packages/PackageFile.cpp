@@ -10,7 +10,7 @@ namespace qf {
 
 namespace {
 
-using Read = std::variant<PackageContents, PackageError>;
+using PackageRead = std::variant<PackageContents, PackageError>;
 
 bool plainCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -73,7 +73,7 @@ struct Reader {
         return e;
     }
 
-    Read manifest(std::string_view text, std::vector<ManifestEntry>& entries) const {
+    PackageRead manifest(std::string_view text, std::vector<ManifestEntry>& entries) const {
         Json json = Json::parse(text, nullptr, false);
         if (json.is_discarded()) return fail("", "the manifest is not valid JSON");
         if (!json.is_object()) return fail("", "the manifest must be a JSON object");
@@ -97,12 +97,12 @@ struct Reader {
         return contents;
     }
 
-    Read read() const {
+    PackageRead read() const {
         std::size_t dataStart = 0;
         auto head = header(dataStart);
         if (auto* error = std::get_if<PackageError>(&head)) return *error;
         std::vector<ManifestEntry> listed;
-        Read result = manifest(std::get<std::string_view>(head), listed);
+        PackageRead result = manifest(std::get<std::string_view>(head), listed);
         if (std::holds_alternative<PackageError>(result)) return result;
         auto& contents = std::get<PackageContents>(result);
         std::size_t offset = dataStart;

@@ -108,6 +108,26 @@ Result readCollisionMatrix(const Reader& r, const Json& json, ProjectSettings& o
     return {};
 }
 
+// Page addresses by name. Each is an absolute address ("scheme://..."), so that nothing the
+// opener is handed can read as one of its options.
+Result readLinks(const Reader& r, const Json& value, ProjectSettings& out) {
+    if (!value.is_object())
+        return r.error("/links", "expected an object of addresses, got " + jsonKindName(value));
+    for (const auto& [name, address] : value.items()) {
+        const std::string at = "/links" + pointerStep(name);
+        if (std::find(std::begin(ProjectSettings::linkNames), std::end(ProjectSettings::linkNames), name) ==
+            std::end(ProjectSettings::linkNames))
+            return r.error(at, "unknown link \"" + name + "\"");
+        if (!address.is_string()) return r.error(at, "expected an address, got " + jsonKindName(address));
+        const auto& text = address.get_ref<const std::string&>();
+        const auto scheme = text.find("://");
+        if (scheme == std::string::npos || scheme == 0 || text.front() == '-')
+            return r.error(at, "expected an absolute address (scheme://...), got \"" + text + "\"");
+        out.links[name] = text;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::variant<ProjectSettings, SceneError> ProjectSettings::read(const std::filesystem::path& path,
@@ -138,6 +158,8 @@ std::variant<ProjectSettings, SceneError> ProjectSettings::fromJson(const Json& 
             error = readNames(r, value, key, out.tags);
         } else if (key == "collisionMatrix") {
             error = readCollisionMatrix(r, value, out);
+        } else if (key == "links") {
+            error = readLinks(r, value, out);
         } else if (key != "layers") {
             error = r.error(pointerStep(key), "unknown key \"" + key + "\"");
         }

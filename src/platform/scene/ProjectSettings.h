@@ -1,6 +1,7 @@
 #pragma once
 // ProjectSettings: what assets/project.json says about the whole game: the app identifier, the
-// scenes in build order, the tags a scene may use, the layer names and which layers collide.
+// scenes in build order, the tags a scene may use, the layer names, which layers collide and the
+// addresses of the pages the game opens.
 //
 //   auto read = ProjectSettings::read(assetsDir / "project.json", "assets/project.json");
 //   if (auto* settings = std::get_if<ProjectSettings>(&read)) settings->collides(22, 0); // false
@@ -13,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -30,6 +32,10 @@ struct ProjectSettings {
     std::array<std::string, 32> layers{};
     /// Bit j of entry i: layers i and j interact.
     std::array<std::uint32_t, 32> collisionMatrix{};
+    /// Page addresses by name (the "links" block): the names below only.
+    static constexpr std::string_view linkNames[] = {"store", "developer", "privacyPolicy", "social",
+                                                     "socialApp"};
+    std::map<std::string, std::string, std::less<>> links;
 
     ProjectSettings() { collisionMatrix.fill(~0u); }
 

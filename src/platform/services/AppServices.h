@@ -4,6 +4,7 @@
 // never through a shell), and the scenario driver only checks them.
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ public:
     /// The app identifier of assets/project.json (set when the project is read).
     const std::string& identifier() const { return identifier_; }
     void setIdentifier(std::string identifier) { identifier_ = std::move(identifier); }
+
+    /// The address of a page by its name in assets/project.json's "links" ("store", "developer",
+    /// "privacyPolicy", "social", "socialApp"); empty when the project names none.
+    std::string link(std::string_view name) const;
+    void setLinks(std::map<std::string, std::string, std::less<>> links) { links_ = std::move(links); }
 
     void openUrl(std::string_view url);
     const std::vector<std::string>& openedUrls() const { return opened_; }
@@ -54,6 +60,7 @@ public:
 
 private:
     std::string identifier_ = "com.quietfoot.game";
+    std::map<std::string, std::string, std::less<>> links_;
     std::vector<std::string> opened_;
     bool quitRequested_ = false;
     int screenSleep_ = 0;

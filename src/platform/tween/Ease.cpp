@@ -8,7 +8,7 @@ namespace qf {
 
 namespace {
 
-constexpr float pi = std::numbers::pi_v<float>;
+constexpr float easePi = std::numbers::pi_v<float>;
 constexpr float backOvershoot = 1.70158f;
 
 float outBounce(float t) {
@@ -29,17 +29,17 @@ float outBounce(float t) {
 
 float inElastic(float t) {
     if (t <= 0.0f || t >= 1.0f) return t;
-    return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * (2.0f * pi / 3.0f));
+    return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * (2.0f * easePi / 3.0f));
 }
 
 float outElastic(float t) {
     if (t <= 0.0f || t >= 1.0f) return t;
-    return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * (2.0f * pi / 3.0f)) + 1.0f;
+    return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * (2.0f * easePi / 3.0f)) + 1.0f;
 }
 
 float inOutElastic(float t) {
     if (t <= 0.0f || t >= 1.0f) return t;
-    const float s = std::sin((20.0f * t - 11.125f) * (2.0f * pi / 4.5f));
+    const float s = std::sin((20.0f * t - 11.125f) * (2.0f * easePi / 4.5f));
     return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * s) / 2.0f
                     : std::pow(2.0f, -20.0f * t + 10.0f) * s / 2.0f + 1.0f;
 }
@@ -50,17 +50,17 @@ float inOut(float t, In in) {
     return t < 0.5f ? in(2.0f * t) / 2.0f : 1.0f - in(2.0f - 2.0f * t) / 2.0f;
 }
 
-float power(float t, int n) {
+float easePower(float t, int n) {
     float r = 1.0f;
     for (int i = 0; i < n; ++i) r *= t;
     return r;
 }
 
 float inPower(float t, int n) {
-    return power(t, n);
+    return easePower(t, n);
 }
 float outPower(float t, int n) {
-    return 1.0f - power(1.0f - t, n);
+    return 1.0f - easePower(1.0f - t, n);
 }
 
 float inExpo(float t) {
@@ -91,20 +91,20 @@ float inOutBack(float t) {
 
 /// Overshoots and settles on 1: a sine whose frequency rises, damped toward the end.
 float spring(float t) {
-    return (std::sin(t * pi * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) *
+    return (std::sin(t * easePi * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) *
            (1.0f + 1.2f * (1.0f - t));
 }
 
 /// Four swings either way, shrinking to nothing: back at the start at both ends.
 float shake(float t) {
-    return std::sin(t * pi * 8.0f) * (1.0f - t);
+    return std::sin(t * easePi * 8.0f) * (1.0f - t);
 }
 
 /// A quick hit out to about 1 and an elastic return to 0.
 float punch(float t) {
     if (t <= 0.0f || t >= 1.0f) return 0.0f;
     constexpr float period = 0.3f;
-    return std::pow(2.0f, -10.0f * t) * std::sin(t * (2.0f * pi) / period);
+    return std::pow(2.0f, -10.0f * t) * std::sin(t * (2.0f * easePi) / period);
 }
 
 } // namespace
@@ -139,11 +139,11 @@ float ease(Ease kind, float t) {
     case Ease::InOutQuint:
         return inOut(t, [](float x) { return inPower(x, 5); });
     case Ease::InSine:
-        return 1.0f - std::cos(t * pi / 2.0f);
+        return 1.0f - std::cos(t * easePi / 2.0f);
     case Ease::OutSine:
-        return std::sin(t * pi / 2.0f);
+        return std::sin(t * easePi / 2.0f);
     case Ease::InOutSine:
-        return -(std::cos(pi * t) - 1.0f) / 2.0f;
+        return -(std::cos(easePi * t) - 1.0f) / 2.0f;
     case Ease::InExpo:
         return inExpo(t);
     case Ease::OutExpo:

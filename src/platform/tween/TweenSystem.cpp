@@ -13,13 +13,13 @@ namespace qf {
 
 namespace {
 
-constexpr std::size_t initialPool = 64;
+constexpr std::size_t initialTweenPool = 64;
 
-double sane(double seconds) {
+double saneSeconds(double seconds) {
     return std::isfinite(seconds) && seconds > 0.0 ? seconds : 0.0;
 }
 
-glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float k) {
+glm::vec3 tweenLerp(const glm::vec3& a, const glm::vec3& b, float k) {
     return a + (b - a) * k;
 }
 
@@ -28,7 +28,7 @@ glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float k) {
 // --- settings -------------------------------------------------------------------------------
 
 Tween& Tween::setDelay(double seconds) {
-    if (auto* r = system_->find(id_)) r->delay = sane(seconds);
+    if (auto* r = system_->find(id_)) r->delay = saneSeconds(seconds);
     return *this;
 }
 
@@ -70,8 +70,8 @@ Tween& Tween::setPivot(const glm::vec3& worldPoint) {
 // --- the system -----------------------------------------------------------------------------
 
 TweenSystem::TweenSystem(Engine& engine) : engine_(engine) {
-    records_.reserve(initialPool);
-    free_.reserve(initialPool);
+    records_.reserve(initialTweenPool);
+    free_.reserve(initialTweenPool);
 }
 
 Tween TweenSystem::alpha(SceneObject& object, float to, double seconds) {
@@ -114,7 +114,7 @@ Tween TweenSystem::make(SceneObject& object, TweenProperty property, const glm::
     r.target = &object;
     r.property = property;
     r.to = to;
-    r.duration = sane(seconds);
+    r.duration = saneSeconds(seconds);
     ++running_;
     return Tween(*this, TweenId{slot, generation});
 }
@@ -214,7 +214,7 @@ glm::vec3 TweenSystem::current(const Record& r, const SceneObject& object) const
 }
 
 void TweenSystem::apply(const Record& r, SceneObject& object, float k) {
-    const glm::vec3 value = lerp(r.from, r.to, k);
+    const glm::vec3 value = tweenLerp(r.from, r.to, k);
     switch (r.property) {
     case TweenProperty::Opacity:
         setOpacity(object, value.x);

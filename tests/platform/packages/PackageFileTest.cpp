@@ -21,13 +21,13 @@ TEST(Sha256, MatchesTheStandardTestVectors) {
     EXPECT_EQ(toHex(pieces.finish()), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
-PackageContents sample() {
+PackageContents samplePackage() {
     return {"NightProps",
             {{"templates.json", R"({"objects": [], "templates": []})"}, {"audio/owl.wav", "RIFF...."}}};
 }
 
 TEST(PackageFile, WritesAndReadsBackEveryEntry) {
-    const std::string bytes = writePackage(sample());
+    const std::string bytes = writePackage(samplePackage());
     auto read = readPackage(bytes, "NightProps.qfpk");
     ASSERT_TRUE(std::holds_alternative<PackageContents>(read)) << std::get<PackageError>(read).text();
     const auto& contents = std::get<PackageContents>(read);
@@ -43,7 +43,7 @@ std::string withManifest(const std::string& manifest, const std::string& data) {
 }
 
 TEST(PackageFile, RefusesBadInputNamingTheFileAndTheEntry) {
-    const std::string good = writePackage(sample());
+    const std::string good = writePackage(samplePackage());
     const std::string hash = sha256Hex("x");
     auto entry = [&](const std::string& path) {
         return R"({"name": "P", "entries": [{"path": ")" + path + R"(", "size": 1, "sha256": ")" + hash +

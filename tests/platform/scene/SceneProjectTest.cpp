@@ -19,7 +19,10 @@ TEST(SceneProjectFile, TheGamesProjectListsWhatTheGameNeeds) {
     ASSERT_TRUE(std::holds_alternative<ProjectSettings>(read)) << std::get<SceneError>(read).text();
     const auto& project = std::get<ProjectSettings>(read);
     ASSERT_FALSE(project.buildScenes.empty());
-    EXPECT_EQ(project.buildScenes[0], "Main");
+    // The app starts at the first scene, which asks for consent before anything else.
+    EXPECT_EQ(project.buildScenes[0], "Boot");
+    for (std::string_view link : ProjectSettings::linkNames)
+        EXPECT_TRUE(project.links.contains(link)) << link;
     for (const char* tag :
          {"Untagged", "Player", "MainCamera", "Glass", "Usable", "NoHitMark", "GameController"})
         EXPECT_NE(std::find(project.tags.begin(), project.tags.end(), tag), project.tags.end()) << tag;
@@ -29,6 +32,35 @@ TEST(SceneProjectFile, TheGamesProjectListsWhatTheGameNeeds) {
         EXPECT_FALSE(project.collides(22, layer)) << layer;
         if (layer != 22) {
             EXPECT_TRUE(project.collides(0, layer)) << layer;
+        }
+    }
+}
+
+TEST(SceneProjectFile, LinksAreKnownNamesWithAbsoluteAddresses) {
+    struct Case {
+        const char* links;
+        const char* error; ///< "" when the block reads
+    };
+    const Case cases[] = {
+        {R"({"store": "https://example.invalid/app?id="})", ""},
+        {R"({"shop": "https://example.invalid/"})", "/links/shop: unknown link \"shop\""},
+        {R"({"developer": "example.invalid/games"})", "/links/developer: expected an absolute address"},
+        {R"({"developer": "--help://x"})", "/links/developer: expected an absolute address"},
+        {R"({"privacyPolicy": 3})", "/links/privacyPolicy: expected an address, got an integer"},
+        {R"(["https://example.invalid/"])", "/links: expected an object of addresses"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.links);
+        auto read = ProjectSettings::fromJson(
+            Json::parse(std::string(R"({"buildScenes": ["Main"], "links": )") + c.links + "}"),
+            "project.json");
+        if (!*c.error) {
+            ASSERT_TRUE(std::holds_alternative<ProjectSettings>(read)) << std::get<SceneError>(read).text();
+            EXPECT_EQ(std::get<ProjectSettings>(read).links.at("store"), "https://example.invalid/app?id=");
+        } else {
+            ASSERT_TRUE(std::holds_alternative<SceneError>(read));
+            EXPECT_NE(std::get<SceneError>(read).text().find(c.error), std::string::npos)
+                << std::get<SceneError>(read).text();
         }
     }
 }

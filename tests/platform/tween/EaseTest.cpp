@@ -11,7 +11,7 @@ struct EaseCase {
 };
 
 // The textbook formulas worked out at 0, 0.3, 0.7 and 1.
-constexpr EaseCase cases[] = {
+constexpr EaseCase easeCases[] = {
     {Ease::Linear, 0.0f, 0.3f, 0.7f, 1.0f},
     {Ease::InQuad, 0.0f, 0.09f, 0.49f, 1.0f},
     {Ease::OutQuad, 0.0f, 0.51f, 0.91f, 1.0f},
@@ -50,8 +50,8 @@ constexpr EaseCase cases[] = {
 };
 
 TEST(Ease, EveryCurveMeetsItsFormulaAtTheEndsAndInBetween) {
-    static_assert(std::size(cases) == easeCount, "one row per curve");
-    for (const EaseCase& c : cases) {
+    static_assert(std::size(easeCases) == easeCount, "one row per curve");
+    for (const EaseCase& c : easeCases) {
         SCOPED_TRACE(EnumTraits<Ease>::entries[static_cast<std::size_t>(c.kind)].name);
         EXPECT_NEAR(ease(c.kind, 0.0f), c.at0, 1e-5f);
         EXPECT_NEAR(ease(c.kind, 0.3f), c.at03, 1e-5f);
