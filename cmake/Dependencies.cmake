@@ -4,6 +4,7 @@ find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(glm REQUIRED)
 find_package(Threads REQUIRED)
+find_package(CURL REQUIRED)
 # Bullet's own CMake package gives relative paths; its pkg-config module is sound.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 # Recast, Detour and DetourCrowd come with neither pkg-config nor a CMake package.
@@ -17,7 +18,7 @@ target_link_libraries(qf_recast INTERFACE ${DETOUR_CROWD_LIBRARY} ${DETOUR_LIBRA
 
 add_library(qf_third_party INTERFACE)
 target_link_libraries(qf_third_party INTERFACE SQLite::SQLite3 nlohmann_json::nlohmann_json Threads::Threads
-  PkgConfig::BULLET qf_recast)
+  PkgConfig::BULLET qf_recast CURL::libcurl)
 if(TARGET glm::glm)
   target_link_libraries(qf_third_party INTERFACE glm::glm)
 endif()

@@ -7,3 +7,4 @@ scripts/level/gameplay.py --check
 scripts/level/menus.py --check
 scripts/sprites/make-sprites.py --check
 scripts/textures/make-textures.py --check
+scripts/level/packages.py --check

@@ -1458,6 +1458,30 @@ def check_plot(objects, offset=(0.0, 0.0, 0.0), where=""):
         check_plot(o.get("children", []), at, path)
 
 
+# ---- Motion on the HUD's popups (docs/ui-motion.md) ------------------------------------------
+
+# Only motion that never stands between a click and its button: the buttons and titles pulse in
+# place (clicks are tested against the unscaled rectangle), in real time, so the paused game's
+# popups move too.
+HUD_MOTION = {
+    "HUD/PopupGameStart/Panel/StartButton": comp("SimpleScale", finalSize=[1.05, 1.05, 1], time=0.8,
+                                                 easeType="InOutSine"),
+    "HUD/PopupGameOver/Panel/Title": comp("SimpleScale", finalSize=[1.08, 1.08, 1], time=0.6, easeType="InOutSine"),
+    "HUD/PopupGameComplete/Panel/Title": comp("SimpleScale", finalSize=[1.08, 1.08, 1], time=0.6,
+                                              easeType="InOutSine"),
+    "HUD/PopupPause/Panel/Title": comp("SimpleScale", finalSize=[1.06, 1.06, 1], time=1.0, easeType="InOutSine"),
+}
+
+
+def hud_motion(objects, where=""):
+    for o in objects:
+        path = f"{where}/{o['name']}" if where else o["name"]
+        if path in HUD_MOTION:
+            o.setdefault("components", []).append(HUD_MOTION[path])
+        hud_motion(o.get("children", []), path)
+    return objects
+
+
 # ---- Settings in the pause menu -----------------------------------------------------------------
 # The pause popup grows a Settings button; the settings popup, the new-game confirmation its
 # "Reset progress" opens, and the loading overlay that confirmation enters the level by join the
@@ -1490,6 +1514,7 @@ def settings_in_pause(objects):
 
 def render():
     content = scene()
+    hud_motion(content["objects"])
     tile_ground(plaster_ceilings(plaster_lining(dress(content["objects"]))))
     settings_in_pause(content["objects"])
     check_plot(content["objects"])

@@ -304,6 +304,7 @@ def main_menu():
         *menu_column(),
         obj("Moon", components=[rect((130, 130), anchor=(1, 1), pos=(-120, -80)), image("ui/moon.png", raycast=False)]),
         *link_row(),
+        extra_content_button(),
         # Filled by the level selection, the shop and the reward chest.
         obj("LevelSelection", active=False, components=[stretch()]),
         obj("Shop", active=False, components=[stretch()]),
@@ -312,6 +313,7 @@ def main_menu():
         m.loading_overlay(f"{MENU}/Loading", "Keep to the shadows. He hears you run."),
     ])
     manager = obj(MANAGER, components=[
+        comp("SceneLink"),
         comp("MainUIController", loading=f"{MENU}/Loading", quitDialog=f"{POP}/PopupExit",
              popupResetGame=f"{POP}/PopupResetGame"),
         comp("MainMenuButton", popupMoreGame=f"{POP}/PopupMoreGames", popupPrivcyPolicy=f"{POP}/PopupPrivacyPolicy",
@@ -319,7 +321,34 @@ def main_menu():
     ])
     ambience = obj("Ambience", components=[comp("AudioSource", clip="audio/night_ambience.wav",
                                                 volume=g.AMBIENCE_VOLUME, loop=True, playOnAwake=True)])
-    return {"objects": [*dusk_view((-9, 1.7, -29), (-5, -9, 0)), menu, manager, rate_us(), ambience]}
+    return {"objects": menu_motion([*dusk_view((-9, 1.7, -29), (-5, -9, 0)), menu, manager, rate_us(), ambience])}
+
+
+# ---- Extra content and motion (docs/packages.md, docs/ui-motion.md) ------------------------------
+
+def extra_content_button():
+    """Above the link row: the scene that fetches the extra content packages."""
+    return button("ExtraContentButton", "Extra content", [binding(MANAGER, "SceneLink", "LoadScene", "Packages")],
+                  rect((376, 54), anchor=(1, 0), pivot=(1, 0), pos=(-30, 96)), colour=m.QUIET_COLOUR, size=22)
+
+
+# Each popup fades in as it opens; Play pulses and the moon swings. All in real time and in place,
+# so a click lands where the button's rectangle says.
+MENU_MOTION = {
+    f"{MENU}/PlayButton": [comp("SimpleScale", finalSize=[1.04, 1.04, 1], time=0.9, easeType="InOutSine")],
+    f"{MENU}/Moon": [comp("SimpleRotate", time=3.0, easeType="InOutSine")],
+}
+POPUP_FADE = [comp("CanvasGroup"), comp("SimpleFade", time=0.25, easeType="OutQuad")]
+
+
+def menu_motion(objects, where=""):
+    for o in objects:
+        path = f"{where}/{o['name']}" if where else o["name"]
+        motion = MENU_MOTION.get(path, POPUP_FADE if where in (POP, "RateUs") else [])
+        if motion:
+            o.setdefault("components", []).extend(motion)
+        menu_motion(o.get("children", []), path)
+    return objects
 
 
 # ---- Output ------------------------------------------------------------------------------------

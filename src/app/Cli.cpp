@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include "app/CheckVerb.h"
+#include "app/PackVerb.h"
 #include "app/PlayVerb.h"
 #include "app/SimVerb.h"
 
@@ -23,6 +24,7 @@ constexpr Verb verbs[] = {
     {"play", "play the game from the first scene of the build list", nullptr},
     {"sim", "run scenario files headless", runSim},
     {"check", "validate scene files", runCheck},
+    {"pack", "bundle a content-package folder into one package file", runPack},
 };
 
 std::string usage() {

@@ -4,6 +4,7 @@
 #include "app/OptionParser.h"
 #include "app/TextValues.h"
 #include "platform/core/Engine.h"
+#include "platform/packages/PackageCache.h"
 #include "platform/prefs/PrefStore.h"
 
 #include <system_error>
@@ -26,6 +27,7 @@ void addCommonOptions(OptionParser& parser, CommonOptions& options, bool storeIn
                  [&options](std::string_view v) -> std::optional<std::string> {
                      if (v.empty()) return "the folder name is empty";
                      options.dataDir = v;
+                     options.dataDirGiven = true;
                      return std::nullopt;
                  });
     parser.value("--seed", "N", "seed of the engine's random numbers (default: 0)",
@@ -67,10 +69,13 @@ std::optional<std::string> locateAssets(CommonOptions& options, const std::files
 }
 
 std::unique_ptr<Engine> makeEngine(const CommonOptions& options, bool echoLog) {
-    auto engine = std::make_unique<Engine>(EngineConfig{.assetsDir = options.assetsDir,
-                                                        .dataDir = options.dataDir,
-                                                        .seed = options.seed,
-                                                        .echoLog = echoLog});
+    auto engine = std::make_unique<Engine>(
+        EngineConfig{.assetsDir = options.assetsDir,
+                     .dataDir = options.dataDir,
+                     .packageCacheDir =
+                         options.dataDirGiven ? options.dataDir / "packages" : PackageCache::defaultFolder(),
+                     .seed = options.seed,
+                     .echoLog = echoLog});
     installGame(*engine);
     return engine;
 }

@@ -23,6 +23,7 @@ struct CommonOptions {
     bool assetsGiven = false; ///< --assets was on the command line
     /// Empty until parsing ends; then the given folder or the default preference folder.
     std::filesystem::path dataDir;
+    bool dataDirGiven = false; ///< --data-dir was on the command line: the package cache goes there too
     std::uint64_t seed = 0;
 };
 

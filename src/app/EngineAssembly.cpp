@@ -6,10 +6,12 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/packages/PackageDownloader.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/DebugDraw.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/EventSystem.h"
 #include "ui/MenusComponents.h"
 
@@ -22,6 +24,8 @@ void installGame(Engine& engine) {
     engine.addService(std::make_unique<DebugDraw>(&engine.app()), {FrameStage::FrameStart});
     auto& scenes = engine.addService(std::make_unique<SceneManager>(engine),
                                      {FrameStage::FrameStart, FrameStage::EndOfFrame});
+    engine.addService(std::make_unique<PackageDownloader>(engine, engine.config().packageCacheDir),
+                      {FrameStage::FrameStart});
     engine.addService(std::make_unique<EventSystem>(engine), {FrameStage::Input});
     auto& physics = engine.addService(std::make_unique<PhysicsWorld>(engine), {FrameStage::FixedStep});
     auto& navigation = engine.addService(std::make_unique<NavigationWorld>(engine),
@@ -31,6 +35,7 @@ void installGame(Engine& engine) {
                       {FrameStage::Animate});
     engine.addService(std::make_unique<AdsNetwork>(engine), {FrameStage::Input});
     addMenusServices(engine);
+    engine.addService(std::make_unique<TweenSystem>(engine), {FrameStage::Tween});
     scenes.onProjectLoaded([&physics, &navigation](const ProjectSettings& project) {
         physics.setCollisionMatrix(project.collisionMatrix);
         navigation.setSettings(project.navigation);

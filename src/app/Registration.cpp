@@ -16,6 +16,7 @@
 #include "tasks/TaskSceneRules.h"
 #include "tasks/TasksComponents.h"
 #include "ui/MenusComponents.h"
+#include "ui/UiHelperComponents.h"
 
 namespace qf {
 
@@ -32,6 +33,7 @@ void registerAllComponents(TypeRegistry& types) {
     registerNpcComponents(types);
     registerEconomyComponents(types);
     registerMenusComponents(types);
+    registerUiHelperComponents(types);
 }
 
 } // namespace qf

@@ -9,7 +9,7 @@
 namespace qf {
 
 namespace {
-void show(const Ref<SceneObject>& object, bool active) {
+void showMenuObject(const Ref<SceneObject>& object, bool active) {
     if (SceneObject* o = object.get()) o->setActive(active);
 }
 } // namespace
@@ -39,11 +39,11 @@ void MainUIController::OnClickPlay() {
 }
 
 void MainUIController::OnClickNewGame() {
-    show(popupResetGame, true);
+    showMenuObject(popupResetGame, true);
 }
 
 void MainUIController::OnClickExit() {
-    show(quitDialog, true);
+    showMenuObject(quitDialog, true);
 }
 
 void MainUIController::OnClickYes() {
@@ -51,11 +51,11 @@ void MainUIController::OnClickYes() {
 }
 
 void MainUIController::OnClickNo() {
-    show(quitDialog, false);
+    showMenuObject(quitDialog, false);
 }
 
 void MainUIController::objectDeactive(Ref<SceneObject> dialog) {
-    show(dialog, false);
+    showMenuObject(dialog, false);
 }
 
 void MainUIController::OnRateUs() {

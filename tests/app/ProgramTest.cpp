@@ -168,7 +168,7 @@ TEST(ProgramTest, AMistakeGetsOneLineAndTheVerbsUsageNotTheWholeHelp) {
         {{"check", "--frames", "3"},
          "usage: quietfoot check [OPTIONS] [SCENE...]\n(--help lists the options)\n"},
         {{"frobnicate"},
-         "usage: quietfoot VERB [OPTIONS] ...  (verbs: play, sim, check; --help tells more)\n"},
+         "usage: quietfoot VERB [OPTIONS] ...  (verbs: play, sim, check, pack; --help tells more)\n"},
     };
     for (const Mistake& m : mistakes) {
         SCOPED_TRACE(m.args.front() + " " + (m.args.size() > 1 ? m.args[1] : ""));
@@ -184,7 +184,7 @@ TEST(ProgramTest, AMistakeGetsOneLineAndTheVerbsUsageNotTheWholeHelp) {
 TEST(ProgramTest, FromAnotherFolderTheAssetsBesideTheProgramAreFound) {
     TempFolder elsewhere;
     // The program lives in build/PRESET/, so the project's assets are two folders up from it.
-    expectRuns({{{"check"}, 0, "check: 4 scene(s) OK", ""}}, {.folder = elsewhere.path().string()});
+    expectRuns({{{"check"}, 0, "check: 5 scene(s) OK", ""}}, {.folder = elsewhere.path().string()});
 }
 
 TEST(ProgramTest, SimStatsTellTheSpeedOfEachFile) {

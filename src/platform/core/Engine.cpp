@@ -148,6 +148,7 @@ void Engine::runFrame(double realSeconds) {
     scheduler_->runRoutines();
     runStage(FrameStage::Navigate, dt);
     runStage(FrameStage::Animate, dt);
+    runStage(FrameStage::Tween, dt);
     runUpdates(HookLateUpdate);
     runStage(FrameStage::DebugDraw, dt);
     endOfFrame();

@@ -56,6 +56,8 @@ struct EngineConfig {
     std::filesystem::path assetsDir = "assets";
     /// Folder of the preference store; empty keeps the store in memory.
     std::filesystem::path dataDir;
+    /// Folder of the content-package cache; empty: packages cannot be fetched.
+    std::filesystem::path packageCacheDir;
     std::uint64_t seed = 0;
     bool authoring = false;
     bool echoLog = true;

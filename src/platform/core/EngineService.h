@@ -18,10 +18,11 @@ enum class FrameStage {
     FixedStep,  ///< once per fixed physics step (dt is the fixed step)
     Navigate,   ///< after routine steps: navigation agents move
     Animate,    ///< after navigation: animators advance
+    Tween,      ///< after the animators: UI and value tweens advance
     DebugDraw,  ///< after onLateUpdate: debug drawing is recorded
     EndOfFrame, ///< after destroys: a pending scene switch
 };
-inline constexpr int frameStageCount = 7;
+inline constexpr int frameStageCount = 8;
 
 class EngineService {
 public:

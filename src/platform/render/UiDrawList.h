@@ -54,9 +54,24 @@ public:
     /// The image colour times its button's tint for the button's current state.
     static Colour imageColour(const UiImage& image);
 
+    /// How an element's node scale and turn show on the flat canvas, about its pivot: a scale
+    /// multiplies its size, a turn about the up axis narrows it by the angle's cosine (seen edge on
+    /// at 90 degrees), a tilt about the right axis flattens it the same way. Children follow.
+    struct Transform2d {
+        glm::vec2 scale{1.0f};
+        glm::vec2 offset{0.0f};
+        CanvasRect apply(const CanvasRect& r) const {
+            return {r.min * scale + offset, r.max * scale + offset};
+        }
+        Transform2d then(const Transform2d& inner) const {
+            return {scale * inner.scale, scale * inner.offset + offset};
+        }
+    };
+    static Transform2d elementTransform(const SceneObject& object, const CanvasRect& rect);
+
 private:
-    void visit(const SceneObject& object, UiLayer& layer);
-    void addItems(const SceneObject& object, UiLayer& layer);
+    void visit(const SceneObject& object, UiLayer& layer, const Transform2d& outer);
+    void addItems(const SceneObject& object, UiLayer& layer, const Transform2d& transform);
 
     std::vector<UiLayer> layers_;
 };

@@ -8,6 +8,7 @@
 #include "platform/services/AppServices.h"
 
 #include <cmath>
+#include <map>
 #include <utility>
 #include <variant>
 
@@ -27,6 +28,16 @@ struct SceneManager::State {
     float loadStep = 0.25f;
     std::vector<SceneRule> rules;
     std::vector<std::function<void(const ProjectSettings&)>> projectListeners;
+    std::map<std::string, SceneSource, std::less<>> packageScenes;
+
+    /// A build-list name, a loaded package's scene, or a path.
+    std::variant<SceneSource, SceneError> find(std::string_view nameOrPath) const {
+        auto found = SceneSource::find(project, assets(), nameOrPath);
+        if (std::holds_alternative<SceneError>(found)) {
+            if (auto it = packageScenes.find(nameOrPath); it != packageScenes.end()) return it->second;
+        }
+        return found;
+    }
 
     void ensureProject(SceneManager& manager) {
         if (!projectTried) manager.loadProject();
@@ -44,6 +55,8 @@ struct SceneManager::State {
     }
 
     BuiltScene build(const SceneSource& source) {
+        if (source.document)
+            return SceneBuilder(engine, project, source.file).build(*source.document, source.name);
         auto parsed = readJsonFile(source.path, source.file);
         if (auto* error = std::get_if<SceneError>(&parsed)) {
             BuiltScene failed;
@@ -139,7 +152,7 @@ const ProjectSettings& SceneManager::project() const {
 
 std::vector<SceneError> SceneManager::loadNow(std::string_view nameOrPath) {
     state_->ensureProject(*this);
-    auto found = SceneSource::find(state_->project, state_->assets(), nameOrPath);
+    auto found = state_->find(nameOrPath);
     if (auto* error = std::get_if<SceneError>(&found)) {
         logSceneErrors(engine_.log(), {*error});
         return {*error};
@@ -157,7 +170,7 @@ std::vector<SceneError> SceneManager::loadNow(std::string_view nameOrPath) {
 
 void SceneManager::load(std::string_view name) {
     state_->ensureProject(*this);
-    state_->queuePlainLoad(state_->source(SceneSource::find(state_->project, state_->assets(), name)));
+    state_->queuePlainLoad(state_->source(state_->find(name)));
 }
 
 void SceneManager::load(int buildIndex) {
@@ -167,7 +180,7 @@ void SceneManager::load(int buildIndex) {
 
 std::shared_ptr<const SceneLoadRequest> SceneManager::loadAsync(std::string_view name) {
     state_->ensureProject(*this);
-    auto found = state_->source(SceneSource::find(state_->project, state_->assets(), name));
+    auto found = state_->source(state_->find(name));
     return state_->startBackgroundLoad(std::move(found), std::string(name));
 }
 
@@ -190,7 +203,7 @@ int SceneManager::activeSceneIndex() const {
 
 std::vector<SceneError> SceneManager::check(std::string_view nameOrPath) {
     state_->ensureProject(*this);
-    auto found = SceneSource::find(state_->project, state_->assets(), nameOrPath);
+    auto found = state_->find(nameOrPath);
     if (auto* error = std::get_if<SceneError>(&found)) return {*error};
     const SceneSource& source = std::get<SceneSource>(found);
     BuiltScene scene = state_->build(source);
@@ -204,6 +217,22 @@ std::vector<SceneError> SceneManager::check(std::string_view nameOrPath) {
 
 void SceneManager::addSceneRule(SceneRule rule) {
     state_->rules.push_back(std::move(rule));
+}
+
+void SceneManager::addPackageScene(const std::string& name, std::shared_ptr<const Json> document,
+                                   std::string file) {
+    SceneSource source{name, {}, std::move(file), -1, std::move(document)};
+    state_->packageScenes.insert_or_assign(name, std::move(source));
+}
+
+void SceneManager::removePackageScene(const std::string& name, const Json* document) {
+    auto it = state_->packageScenes.find(name);
+    if (it != state_->packageScenes.end() && it->second.document.get() == document)
+        state_->packageScenes.erase(it);
+}
+
+bool SceneManager::hasPackageScene(std::string_view name) const {
+    return state_->packageScenes.find(name) != state_->packageScenes.end();
 }
 
 SceneObject* SceneManager::findTemplate(std::string_view name) const {

@@ -17,6 +17,7 @@
 // described in docs/scene-format.md.
 
 #include "platform/core/EngineService.h"
+#include "platform/core/FieldCodec.h"
 #include "platform/scene/ProjectSettings.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneLoadRequest.h"
@@ -67,6 +68,13 @@ public:
     /// does not log them (the caller reports).
     std::vector<SceneError> check(std::string_view nameOrPath);
     void addSceneRule(SceneRule rule);
+
+    /// A scene of a loaded content package, loadable by `name` (after the build list's own scenes)
+    /// until removed; `file` names it in errors ("NightProps.qfpk scenes/Yard.json").
+    void addPackageScene(const std::string& name, std::shared_ptr<const Json> document, std::string file);
+    /// Removes `name` if it is still that document (a later package may have replaced it).
+    void removePackageScene(const std::string& name, const Json* document);
+    bool hasPackageScene(std::string_view name) const;
 
     /// A template of the loaded scene (the scene file's "templates" section), or none.
     SceneObject* findTemplate(std::string_view name) const;

@@ -8,7 +8,10 @@
 
 #include "platform/scene/SceneError.h"
 
+#include "platform/core/FieldCodec.h"
+
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -22,6 +25,8 @@ struct SceneSource {
     std::filesystem::path path; ///< the file to read
     std::string file;           ///< how errors name the file
     int buildIndex = -1;        ///< -1 when the file is not the build list's scene of that name
+    /// A scene of a loaded content package: already parsed, no file to read.
+    std::shared_ptr<const Json> document;
 
     static std::variant<SceneSource, SceneError>
     find(const ProjectSettings& project, const std::filesystem::path& assetsDir, std::string_view nameOrPath);

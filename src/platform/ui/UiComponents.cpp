@@ -3,8 +3,10 @@
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/SceneLink.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiClickSound.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiListLayout.h"
 #include "platform/ui/UiRect.h"
@@ -21,6 +23,8 @@ void registerUiComponents(TypeRegistry& types) {
     types.add<UiClickSound>("UiClickSound");
     types.add<CanvasGroup>("CanvasGroup");
     types.add<UiListLayout>("UiListLayout");
+    types.add<UiEventSystem>("UiEventSystem");
+    types.add<SceneLink>("SceneLink");
 }
 
 } // namespace qf

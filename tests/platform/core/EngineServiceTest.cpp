@@ -27,6 +27,8 @@ const char* stageName(FrameStage stage) {
         return "navigate";
     case FrameStage::Animate:
         return "animate";
+    case FrameStage::Tween:
+        return "tween";
     case FrameStage::DebugDraw:
         return "debug-draw";
     case FrameStage::EndOfFrame:
@@ -86,15 +88,15 @@ TEST_F(EngineServiceTest, StagesRunInFrameOrderAmongTheHooksAndServicesInTheOrde
     trace.clear();
     engine.addService(std::make_unique<OtherService>());
     auto& all = engine.addService(std::make_unique<TracingService>("all"),
-                                  {FrameStage::EndOfFrame, FrameStage::DebugDraw, FrameStage::Animate,
-                                   FrameStage::Navigate, FrameStage::FixedStep, FrameStage::Input,
-                                   FrameStage::FrameStart});
+                                  {FrameStage::EndOfFrame, FrameStage::DebugDraw, FrameStage::Tween,
+                                   FrameStage::Animate, FrameStage::Navigate, FrameStage::FixedStep,
+                                   FrameStage::Input, FrameStage::FrameStart});
     EXPECT_EQ(&engine.service<TracingService>(), &all);
     engine.runFrame(0.045); // two fixed steps of 0.02 s
     EXPECT_EQ(trace,
               (std::vector<std::string>{"all:frame-start", "all:input", "all:fixed-step", "all:fixed-step",
-                                        "A.update", "all:navigate", "first:animate", "all:animate", "A.late",
-                                        "all:debug-draw", "all:end-of-frame"}));
+                                        "A.update", "all:navigate", "first:animate", "all:animate",
+                                        "all:tween", "A.late", "all:debug-draw", "all:end-of-frame"}));
 }
 
 TEST_F(EngineServiceTest, SceneHooksComeAtBuiltTornDownAndBeforeTheFirstCreate) {

@@ -124,5 +124,26 @@ TEST(UiDrawListTest, EachCanvasIsALayerAtItsOwnScale) {
     EXPECT_FLOAT_EQ(list.layers()[1].scale, 4.0f);
 }
 
+TEST(UiDrawListTest, AScaledOrTurnedElementShrinksAboutItsPivotAndCarriesItsChildren) {
+    UiWorld w;
+    SceneObject& panel = w.rectObject("Panel", w.canvas, {640, 360}, {400, 200}); // pivot at its centre
+    image(panel, "panel");
+    image(w.rectObject("Corner", panel, {100, 50}, {20, 20}), "corner"); // the panel's bottom-left quarter
+    panel.node().setLocalScale({0.5f, 0.5f, 1.0f});
+    UiDrawList list;
+    list.build(w.engine);
+    const auto& items = list.layers()[0].items;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].rect, (CanvasRect{{540, 310}, {740, 410}}));
+    EXPECT_EQ(items[1].rect, (CanvasRect{{585, 330}, {595, 340}}));
+
+    panel.node().setLocalScale({1, 1, 1});
+    panel.node().setLocalEulerAngles({0, 60, 0}); // turned about the up axis: half as wide
+    list.build(w.engine);
+    EXPECT_NEAR(list.layers()[0].items[0].rect.min.x, 540.0f, 1e-3f);
+    EXPECT_NEAR(list.layers()[0].items[0].rect.max.x, 740.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(list.layers()[0].items[0].rect.min.y, 260.0f);
+}
+
 } // namespace
 } // namespace qf::test
