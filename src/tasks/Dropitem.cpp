@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/kit/PlayerBodyController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -88,6 +89,9 @@ void Dropitem::throwItem(SceneObject& item) {
             body->addImpulse(glm::normalize(camera->node().forward()) * force);
     }
     item.node().setParent(nullptr, true);
+    // The neighbour cannot pick a shot out of the clatter for a moment after (his hearing reads it).
+    if (auto* walker = engine().findComponent<PlayerBodyController>())
+        walker->dropTime = static_cast<float>(engine().clock().time());
     if (auto* sound = item.component<AudioSource>()) sound->PlayOneShot(throwSound);
     auto& items = pickupItem::inHandItems.get();
     std::erase_if(items, [&](const Ref<SceneObject>& r) { return r.get() == &item; });

@@ -4,6 +4,7 @@
 
 #include "camera/CameraControl.h"
 #include "platform/kit/BreakableObject.h"
+#include "platform/kit/PlayerBodyController.h"
 
 #include <glm/geometric.hpp>
 
@@ -108,6 +109,17 @@ TEST(LevelItemsTest, AFullChargeBreaksThePaneFromFirstAndThirdPersonAlike) {
         level.seconds(1.5);
         EXPECT_TRUE(pane(level).broken);
     }
+}
+
+TEST(LevelItemsTest, LettingGoOfTheBrickMarksTheBodysDropTimeForTheNeighboursHearing) {
+    GameplayLevel level;
+    level.takeTheBrick();
+    level.standAt({-15.0f, 0.0f, -10.0f}, 90.0f);
+    auto& body = *level.player().component<PlayerBodyController>();
+    level.seconds(3.0);
+    ASSERT_LT(body.dropTime, level.engine.clock().time() - 2.5) << "standing still since the level started";
+    level.throwHeld();
+    EXPECT_NEAR(body.dropTime, level.engine.clock().time(), 1.0 / 60.0 + 1e-4);
 }
 
 TEST(LevelItemsTest, AFullChargeAcrossTheLawnComesToRestNearWhereItLands) {

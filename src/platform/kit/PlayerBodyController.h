@@ -62,7 +62,8 @@ public:
     float inputX = 0.0f;          ///< strafe input, -1..1
     float inputY = 0.0f;          ///< forward input, -1..1
     float fallingDistance = 0.0f; ///< m dropped since the top of the current time in the air; 0 on ground
-    float dropTime = 0.0f;        ///< game time the body last left the ground
+    /// Game time the body last left the ground or the player last let go of a carried item.
+    float dropTime = 0.0f;
     bool grounded = false;
     bool crouched = false;
     bool prone = false;
