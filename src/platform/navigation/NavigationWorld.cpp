@@ -28,7 +28,7 @@ constexpr float destinationReach = 1.0f;
 constexpr float turnSpeed = 0.05f;
 // Colliders whose pose and shape a frame compares, in turn: a moved collider is seen within
 // (colliders / this) frames, while switching on and off is seen in the frame.
-constexpr std::size_t posesPerFrame = 16;
+constexpr std::size_t posesPerFrame = 4;
 // A node further than this from where the agent put it was moved by code.
 constexpr float movedDistance = 1e-3f;
 
