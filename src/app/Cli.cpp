@@ -3,7 +3,9 @@
 #include "app/CheckVerb.h"
 #include "app/PlayVerb.h"
 #include "app/SimVerb.h"
+#include "platform/core/Utf8.h"
 
+#include <exception>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -11,6 +13,9 @@
 namespace qf {
 
 namespace {
+
+/// EX_SOFTWARE of sysexits.h: the program's own fault.
+constexpr int internalErrorExit = 70;
 
 struct Verb {
     std::string_view name;
@@ -60,9 +65,19 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         out << usage();
         return 0;
     }
-    if (verb == "play") return runPlay(args.subspan(1), out, err, frontEnd);
-    for (const Verb& v : verbs)
-        if (v.name == verb) return v.run(args.subspan(1), out, err);
+    // The last resort: an exception reaching here is a defect, but it ends the run with one line
+    // and a failing exit code instead of an abort.
+    try {
+        if (verb == "play") return runPlay(args.subspan(1), out, err, frontEnd);
+        for (const Verb& v : verbs)
+            if (v.name == verb) return v.run(args.subspan(1), out, err);
+    } catch (const std::exception& e) {
+        err << "quietfoot " << verb << ": internal error: " << printableText(e.what()) << "\n";
+        return internalErrorExit;
+    } catch (...) {
+        err << "quietfoot " << verb << ": internal error\n";
+        return internalErrorExit;
+    }
     if (verb == "autoplay") {
         err << "quietfoot: autoplay is not available yet (it needs the game's level bot)\n";
         return 2;

@@ -139,10 +139,14 @@ StepResult button(ScenarioContext& ctx, const ScenarioCommand& c) {
 
 StepResult timescale(ScenarioContext& ctx, const ScenarioCommand& c) {
     double value = 0;
-    if (auto r = readNumber(c.args[0], "the time scale", value); !r.ok()) return r;
-    if (value < 0) return stepMalformed("the time scale must be 0 or more, got " + c.args[0].text);
+    if (auto r = readNumberUpTo(c.args[0], "the time scale", maxTimeScale, value); !r.ok()) return r;
     ctx.engine.clock().setTimeScale(value);
     return stepOk();
+}
+
+StepResult checkTimescale(const ScenarioCommand& c, ScenarioPlan&) {
+    double value = 0;
+    return readNumberUpTo(c.args[0], "the time scale", maxTimeScale, value);
 }
 
 const CommandInfo actionCommandTable[] = {
@@ -156,7 +160,7 @@ const CommandInfo actionCommandTable[] = {
     {"call", "call PATH TYPE.HANDLER [ARG...]", 2, kAnyCount, call},
     {"axis", "axis NAME VALUE", 2, 2, axis},
     {"button", "button NAME down|up", 2, 2, button},
-    {"timescale", "timescale V", 1, 1, timescale},
+    {"timescale", "timescale V", 1, 1, timescale, checkTimescale},
 };
 
 } // namespace

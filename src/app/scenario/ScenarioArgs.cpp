@@ -1,6 +1,7 @@
 #include "app/scenario/ScenarioArgs.h"
 
 #include "app/TextValues.h"
+#include "platform/math/FloatText.h"
 
 #include <string>
 
@@ -16,6 +17,15 @@ StepResult readNumber(const ScenarioToken& word, std::string_view what, double& 
     auto n = word.quoted ? std::nullopt : parseNumber(word.text);
     if (!n) return wrong(word, what, "a number");
     out = *n;
+    return stepOk();
+}
+
+StepResult readNumberUpTo(const ScenarioToken& word, std::string_view what, double most, double& out) {
+    if (auto r = readNumber(word, what, out); !r.ok()) return r;
+    if (out < 0) return stepMalformed(std::string(what) + " must be 0 or more, got " + word.text);
+    if (out > most)
+        return stepMalformed(std::string(what) + " must be at most " + floatText(most) + ", got " +
+                             word.text);
     return stepOk();
 }
 

@@ -12,6 +12,7 @@
 #include "platform/services/AppServices.h"
 #include "platform/services/DeviceClock.h"
 #include "platform/services/Random.h"
+#include "platform/time/FixedSteps.h"
 #include "platform/time/Scheduler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiComponents.h"
@@ -122,11 +123,8 @@ void Engine::runFrame(double realSeconds) {
     runPendingStarts();
     input_->beginFrame();
     events_->dispatchQueued();
-    fixedAccumulator_ += clock_.deltaTime();
-    while (fixedAccumulator_ >= Clock::fixedStep - 1e-9) {
-        fixedAccumulator_ -= Clock::fixedStep;
+    for (int steps = takeFixedSteps(fixedAccumulator_, clock_.deltaTime()); steps > 0; --steps)
         physics_->step(Clock::fixedStep); // delivers its trigger and collision calls after the step
-    }
     runPendingStarts();
     runUpdates(HookUpdate);
     scheduler_->runDelayedCalls();
