@@ -64,7 +64,8 @@ std::vector<SceneError> missingBuildScenes(const ProjectSettings& project,
     return errors;
 }
 
-// The scene's own errors, then (once it builds cleanly) the asset files it names and lacks.
+} // namespace
+
 std::vector<SceneError> checkScene(Engine& engine, const std::filesystem::path& assets,
                                    const std::string& scene) {
     if (auto problem = unknownSceneName(engine.scenes().project(), scene)) return {{scene, "", *problem}};
@@ -78,8 +79,6 @@ std::vector<SceneError> checkScene(Engine& engine, const std::filesystem::path& 
     }
     return {};
 }
-
-} // namespace
 
 int runCheck(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     CommonOptions common;
