@@ -47,7 +47,7 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 
-struct GaitCase {
+struct FootstepGaitCase {
     const char* name;
     const char* stance; ///< button tapped first, or none
     bool sprint;
@@ -57,7 +57,7 @@ struct GaitCase {
 };
 
 TEST(PlayerFootstepsTest, EachGaitStepsAtItsIntervalAndVolumeWithNoVariantTwiceInARow) {
-    const GaitCase cases[] = {
+    const FootstepGaitCase cases[] = {
         {"walk", nullptr, false, 1.0f, 0.5, 0.6f},
         {"sprint: quicker and louder", nullptr, true, 1.0f, 0.35, 1.0f},
         {"crouched: slower and quieter", "Crouch", false, 1.0f, 0.7, 0.25f},
@@ -65,7 +65,7 @@ TEST(PlayerFootstepsTest, EachGaitStepsAtItsIntervalAndVolumeWithNoVariantTwiceI
         {"a half push walks at half the rate", nullptr, false, 0.5f, 1.0, 0.6f},
     };
     const SurfaceKind grass = SurfaceKind::Grass;
-    for (const GaitCase& c : cases) {
+    for (const FootstepGaitCase& c : cases) {
         SCOPED_TRACE(c.name);
         StepRig rig(&grass);
         rig.install();
