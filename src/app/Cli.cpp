@@ -14,9 +14,6 @@ namespace qf {
 
 namespace {
 
-/// EX_SOFTWARE of sysexits.h: the program's own fault.
-constexpr int internalErrorExit = 70;
-
 struct Verb {
     std::string_view name;
     std::string_view summary;
@@ -49,6 +46,19 @@ std::string shortUsage() {
 
 } // namespace
 
+int runGuarded(std::string_view verb, std::ostream& err, const std::function<int()>& run) {
+    // The last resort: an exception reaching here is a defect, but it ends the run with one line
+    // and a failing exit code instead of an abort.
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        err << "quietfoot " << verb << ": internal error: " << printableText(e.what()) << "\n";
+    } catch (...) {
+        err << "quietfoot " << verb << ": internal error\n";
+    }
+    return internalErrorExit;
+}
+
 int runCli(int argc, char** argv, const FrontEnd& frontEnd) {
     std::vector<std::string> args(argv + 1, argv + argc);
     return runCli(args, std::cout, std::cerr, frontEnd);
@@ -65,19 +75,10 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         out << usage();
         return 0;
     }
-    // The last resort: an exception reaching here is a defect, but it ends the run with one line
-    // and a failing exit code instead of an abort.
-    try {
-        if (verb == "play") return runPlay(args.subspan(1), out, err, frontEnd);
-        for (const Verb& v : verbs)
-            if (v.name == verb) return v.run(args.subspan(1), out, err);
-    } catch (const std::exception& e) {
-        err << "quietfoot " << verb << ": internal error: " << printableText(e.what()) << "\n";
-        return internalErrorExit;
-    } catch (...) {
-        err << "quietfoot " << verb << ": internal error\n";
-        return internalErrorExit;
-    }
+    if (verb == "play")
+        return runGuarded(verb, err, [&] { return runPlay(args.subspan(1), out, err, frontEnd); });
+    for (const Verb& v : verbs)
+        if (v.name == verb) return runGuarded(verb, err, [&] { return v.run(args.subspan(1), out, err); });
     if (verb == "autoplay") {
         err << "quietfoot: autoplay is not available yet (it needs the game's level bot)\n";
         return 2;
