@@ -1,6 +1,7 @@
 // The camera's per-frame update on the full player rig: in first person while walking, and in
 // third person in orbit and in pivot mode, with a wall in the line-of-sight cast. Each iteration is
 // one call of the update; the frame around it ran before the timing starts.
+#include "app/EngineAssembly.h"
 #include "camera/CameraComponents.h"
 #include "camera/CameraControl.h"
 #include "platform/core/Engine.h"
@@ -28,8 +29,6 @@ namespace {
 class Rig {
 public:
     Rig() : engine(EngineConfig{.echoLog = false}) {
-        registerKitComponents(engine.types());
-        registerCameraComponents(engine.types());
         box("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
         box("Wall", {0.0f, 1.5f, -3.0f}, {6.0f, 4.0f, 0.2f});
         SceneObject& player = make("Player");
@@ -74,7 +73,7 @@ public:
         frames(1);
     }
 
-    Engine engine;
+    GameEngine engine;
     CameraControl* camera = nullptr;
 
 private:

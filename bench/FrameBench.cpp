@@ -1,6 +1,7 @@
 // Frame costs of the engine core: components with an update hook, and many sleeping routines.
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
-#include "platform/time/Scheduler.h"
+#include "platform/core/Scheduler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,7 @@ public:
 };
 
 void FrameOf3000UpdatingComponents(benchmark::State& state) {
-    Engine engine(EngineConfig{.echoLog = false});
+    GameEngine engine(EngineConfig{.echoLog = false});
     for (int i = 0; i < 3000; ++i) engine.createObject("Ticker").addComponent<Ticker>();
     engine.runFrame(1.0 / 60.0);
     for (auto _ : state) engine.runFrame(1.0 / 60.0);
@@ -29,7 +30,7 @@ void FrameOf3000UpdatingComponents(benchmark::State& state) {
 BENCHMARK(FrameOf3000UpdatingComponents)->Unit(benchmark::kMicrosecond);
 
 void FrameWith10000SleepingRoutines(benchmark::State& state) {
-    Engine engine(EngineConfig{.echoLog = false});
+    GameEngine engine(EngineConfig{.echoLog = false});
     auto& holder = engine.createObject("Sleepers");
     auto& sleeper = holder.addComponent<Sleeper>();
     for (int i = 0; i < 10000; ++i) sleeper.startRoutine("sleep", sleeper.sleep());

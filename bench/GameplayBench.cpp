@@ -8,7 +8,7 @@
 
 #include "GameplayBulletMirror.h"
 
-#include "app/Registration.h"
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -51,15 +51,14 @@ public:
     static constexpr float turnPerFrame = 1.0f;
 
     GameplayLevel() : engine(EngineConfig{.assetsDir = assetsDir(), .seed = 3, .echoLog = false}) {
-        registerAllComponents(engine.types());
-        registerAllSceneRules(engine.scenes());
-        if (engine.scenes().loadProject()) return;
-        if (!engine.scenes().loadNow("Gameplay").empty()) return;
+        installGame(engine);
+        if (engine.service<SceneManager>().loadProject()) return;
+        if (!engine.service<SceneManager>().loadNow("Gameplay").empty()) return;
         frames(2);
         auto* hud = engine.findComponent<UIController>();
         SceneObject* panel = hud && hud->popupGameStart ? hud->popupGameStart->findChild("Panel") : nullptr;
         SceneObject* start = panel ? panel->findChild("StartButton") : nullptr;
-        if (!start || !engine.events().click(*start)) return;
+        if (!start || !engine.service<EventSystem>().click(*start)) return;
         frames(10);
         player = engine.findWithTag("Player");
         ready = player && player->activeInHierarchy();
@@ -105,7 +104,7 @@ void tick(benchmark::State& state, int extraTriggers) {
     level.walk();
     level.frames(120);
     for (auto _ : state) level.engine.runFrame(1.0 / 60.0);
-    state.counters["colliders"] = static_cast<double>(level.engine.physics().colliderCount());
+    state.counters["colliders"] = static_cast<double>(level.engine.service<PhysicsWorld>().colliderCount());
 }
 
 /// One game tick with the player walking.
@@ -132,7 +131,7 @@ void BM_GameplayFixedStep(benchmark::State& state) {
     GameplayLevel level;
     if (skipUnlessReady(state, level)) return;
     Rigidbody* body = level.player->component<Rigidbody>();
-    PhysicsWorld& physics = level.engine.physics();
+    PhysicsWorld& physics = level.engine.service<PhysicsWorld>();
     int i = 0;
     for (; i < 100; ++i) {
         body->velocity = circleVelocity(i, body->velocity.y);

@@ -107,7 +107,7 @@ BulletMirror::BulletMirror(Engine& engine, const SceneObject& player) : world_(s
     w.world.setGravity(btVector3(0, -9.81f, 0));
     w.world.setForceUpdateAllAabbs(false);
     w.world.getPairCache()->setOverlapFilterCallback(&w.filter);
-    std::array<std::uint32_t, 32> matrix = engine.scenes().project().collisionMatrix;
+    std::array<std::uint32_t, 32> matrix = engine.service<SceneManager>().project().collisionMatrix;
     if (std::all_of(matrix.begin(), matrix.end(), [](std::uint32_t row) { return row == 0; }))
         matrix.fill(~0u);
     struct Layers {

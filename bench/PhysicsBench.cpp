@@ -1,5 +1,6 @@
 // Physics costs: one fixed step of a level-sized scene (200 static boxes, 20 rigid bodies, a
 // kinematic capsule walking through 30 triggers), and a ray of every hit through it.
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -59,7 +60,7 @@ public:
         }
     }
 
-    Engine engine;
+    GameEngine engine;
     std::vector<Rigidbody*> bodies;
     SceneObject* player = nullptr;
 
@@ -77,13 +78,13 @@ void PhysicsStepOfLevel(benchmark::State& state) {
     Level level;
     for (int i = 0; i < 100; ++i) { // settle: crates on the floor, then mostly asleep
         level.walk();
-        level.engine.physics().step(Clock::fixedStep);
+        level.engine.service<PhysicsWorld>().step(Clock::fixedStep);
     }
     for (auto _ : state) {
         level.walk();
-        level.engine.physics().step(Clock::fixedStep);
+        level.engine.service<PhysicsWorld>().step(Clock::fixedStep);
     }
-    state.counters["colliders"] = static_cast<double>(level.engine.physics().colliderCount());
+    state.counters["colliders"] = static_cast<double>(level.engine.service<PhysicsWorld>().colliderCount());
 }
 BENCHMARK(PhysicsStepOfLevel)->Unit(benchmark::kMicrosecond);
 
@@ -92,24 +93,25 @@ void PhysicsStepOfLevelWithMovingCrates(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         level.walk();
         level.stir();
-        level.engine.physics().step(Clock::fixedStep);
+        level.engine.service<PhysicsWorld>().step(Clock::fixedStep);
     }
     for (auto _ : state) {
         level.walk();
         level.stir();
-        level.engine.physics().step(Clock::fixedStep);
+        level.engine.service<PhysicsWorld>().step(Clock::fixedStep);
     }
 }
 BENCHMARK(PhysicsStepOfLevelWithMovingCrates)->Unit(benchmark::kMicrosecond);
 
 void RaycastAllThroughLevel(benchmark::State& state) {
     Level level;
-    level.engine.physics().step(Clock::fixedStep);
+    level.engine.service<PhysicsWorld>().step(Clock::fixedStep);
     std::vector<RaycastHit> hits;
     std::size_t count = 0;
     for (auto _ : state) {
         // Along a row of pillars and zones, 40 m long.
-        count = level.engine.physics().raycastAll(hits, {-20.0f, 1.0f, -18.0f}, {1.0f, 0.0f, 0.05f}, 40.0f);
+        count = level.engine.service<PhysicsWorld>().raycastAll(hits, {-20.0f, 1.0f, -18.0f},
+                                                                {1.0f, 0.0f, 0.05f}, 40.0f);
         benchmark::DoNotOptimize(hits.data());
     }
     state.counters["hits"] = static_cast<double>(count);

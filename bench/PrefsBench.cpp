@@ -1,8 +1,8 @@
 // Preference store costs: a read from memory (the game reads prefs inside frames) and a durable
 // flush of one changed key on a real file.
 
-#include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/services/Log.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -4,6 +4,7 @@
 // most 40 ms per load in release. The "Updating" variant gives every prop an onUpdate, which
 // adds the engine's cost of forgetting updating components at teardown.
 
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/scene/SceneManager.h"
@@ -88,10 +89,10 @@ private:
 template <class Prop>
 void BM_SceneLoad2000Objects(benchmark::State& state) {
     BenchAssets assets;
-    qf::Engine engine({.assetsDir = assets.folder(), .echoLog = false});
+    qf::GameEngine engine({.assetsDir = assets.folder(), .echoLog = false});
     engine.types().add<Prop>("BenchProp");
     for (auto _ : state) {
-        auto errors = engine.scenes().loadNow("Bench");
+        auto errors = engine.service<qf::SceneManager>().loadNow("Bench");
         if (!errors.empty()) {
             state.SkipWithError(errors[0].text().c_str());
             break;
@@ -110,10 +111,10 @@ BENCHMARK(BM_SceneLoad2000Objects<UpdatingBenchProp>)
 
 void BM_SceneCheck2000Objects(benchmark::State& state) {
     BenchAssets assets;
-    qf::Engine engine({.assetsDir = assets.folder(), .echoLog = false});
+    qf::GameEngine engine({.assetsDir = assets.folder(), .echoLog = false});
     engine.types().add<BenchProp>("BenchProp");
     for (auto _ : state) {
-        auto errors = engine.scenes().check("Bench");
+        auto errors = engine.service<qf::SceneManager>().check("Bench");
         if (!errors.empty()) {
             state.SkipWithError(errors[0].text().c_str());
             break;

@@ -41,7 +41,7 @@ std::unique_ptr<Engine> makeFuzzEngine() {
     CommonOptions common;
     common.assetsDir = sourceAssets();
     auto engine = makeEngine(common, false);
-    engine->scenes().loadProject();
+    engine->service<SceneManager>().loadProject();
     return engine;
 }
 

@@ -68,10 +68,11 @@ std::vector<SceneError> missingBuildScenes(const ProjectSettings& project,
 
 std::vector<SceneError> checkScene(Engine& engine, const std::filesystem::path& assets,
                                    const std::string& scene) {
-    if (auto problem = unknownSceneName(engine.scenes().project(), scene)) return {{scene, "", *problem}};
-    auto errors = engine.scenes().check(scene);
+    if (auto problem = unknownSceneName(engine.service<SceneManager>().project(), scene))
+        return {{scene, "", *problem}};
+    auto errors = engine.service<SceneManager>().check(scene);
     if (!errors.empty()) return errors;
-    auto source = SceneSource::find(engine.scenes().project(), assets, scene);
+    auto source = SceneSource::find(engine.service<SceneManager>().project(), assets, scene);
     if (const auto* found = std::get_if<SceneSource>(&source)) {
         auto json = readJsonFile(found->path, found->file);
         if (const auto* parsed = std::get_if<Json>(&json))
@@ -105,10 +106,10 @@ int runCheck(std::span<const std::string> args, std::ostream& out, std::ostream&
     auto engine = makeEngine(common, false);
 
     int failed = 0;
-    if (auto error = engine->scenes().loadProject()) {
+    if (auto error = engine->service<SceneManager>().loadProject()) {
         err << printableText(error->text()) << "\n";
         ++failed;
-    } else if (auto missing = missingBuildScenes(engine->scenes().project(), common.assetsDir);
+    } else if (auto missing = missingBuildScenes(engine->service<SceneManager>().project(), common.assetsDir);
                !missing.empty()) {
         for (const auto& e : missing) err << printableText(e.text()) << "\n";
         ++failed;

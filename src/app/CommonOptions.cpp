@@ -1,7 +1,7 @@
 #include "app/CommonOptions.h"
 
+#include "app/EngineAssembly.h"
 #include "app/OptionParser.h"
-#include "app/Registration.h"
 #include "app/TextValues.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
@@ -71,8 +71,7 @@ std::unique_ptr<Engine> makeEngine(const CommonOptions& options, bool echoLog) {
                                                         .dataDir = options.dataDir,
                                                         .seed = options.seed,
                                                         .echoLog = echoLog});
-    registerAllComponents(engine->types());
-    registerAllSceneRules(engine->scenes());
+    installGame(*engine);
     return engine;
 }
 

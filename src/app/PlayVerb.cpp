@@ -168,19 +168,19 @@ void addWindowOptions(OptionParser& parser, PlaySettings& s) {
 std::optional<std::string> startScene(Engine& engine, const PlaySettings& s, const CommonOptions& common,
                                       std::ostream& err, bool& usageError) {
     // The scene manager logs its errors, and play echoes the log: no need to print them twice.
-    if (engine.scenes().loadProject()) {
+    if (engine.service<SceneManager>().loadProject()) {
         err << "play: cannot start without the project settings\n";
         return std::nullopt;
     }
     if (!s.scene.empty()) {
-        if (auto problem = unknownSceneName(engine.scenes().project(), s.scene)) {
+        if (auto problem = unknownSceneName(engine.service<SceneManager>().project(), s.scene)) {
             err << "play: --scene: " << *problem << "\n";
             usageError = true;
             return std::nullopt;
         }
         return s.scene;
     }
-    const auto& build = engine.scenes().project().buildScenes;
+    const auto& build = engine.service<SceneManager>().project().buildScenes;
     if (build.empty()) {
         err << "play: the build list of " << (common.assetsDir / "project.json").string() << " is empty\n";
         return std::nullopt;
@@ -317,7 +317,7 @@ int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
         err << noDisplayHelp;
         return 1;
     }
-    if (!engine->scenes().loadNow(*scene).empty()) {
+    if (!engine->service<SceneManager>().loadNow(*scene).empty()) {
         err << "play: cannot start: scene " << *scene << " did not load\n";
         return 1;
     }

@@ -1,8 +1,7 @@
 #pragma once
-// The one place that knows every component type of the game. Each game folder exposes one
-// registerXxxComponents(TypeRegistry&) and is called from registerAllComponents, which every verb
-// runs right after making its engine. The platform's own types (UI elements and the like) are
-// registered by the engine itself.
+// The one place that knows every component type, the platform's and the game's. Each folder
+// exposes one registerXxxComponents(TypeRegistry&) and is called from registerAllComponents, which
+// installGame (EngineAssembly.h) runs for every engine.
 
 namespace qf {
 

@@ -42,7 +42,7 @@ int runFile(const std::string& file, const CommonOptions& common, const SimSetti
     // Dumps and the echoed log share the error stream, so they read in the order they happened.
     engine->log().setEchoStream(&err);
     ScenarioRunner runner(*engine, parse.script, err);
-    if (auto error = engine->scenes().loadProject()) runner.noteProjectError(error->text());
+    if (auto error = engine->service<SceneManager>().loadProject()) runner.noteProjectError(error->text());
     StepResult result = runner.validate();
     auto started = std::chrono::steady_clock::now();
     if (result.ok()) result = runner.run();

@@ -46,8 +46,9 @@ float CameraControl::ClampAngle(float angle, float min, float max) {
 
 float CameraControl::AdjustLineOfSight(glm::vec3 target, glm::vec3 direction) {
     // Triggers (zones the player walks into) are not scenery and never pull the camera in.
-    auto found = engine().physics().sphereCast(target, sphereSizeTpCol, direction, zoomDistance,
-                                               static_cast<std::uint32_t>(clipMask), QueryTriggers::Ignore);
+    auto found = engine().service<PhysicsWorld>().sphereCast(target, sphereSizeTpCol, direction, zoomDistance,
+                                                             static_cast<std::uint32_t>(clipMask),
+                                                             QueryTriggers::Ignore);
     if (!found || !found->object) return 0.0f;
     if (found->object->compareTag("Usable") || found->object->compareTag("NoHitMark")) return 0.0f;
     return found->distance - zoomDistance + rayTestPadding;

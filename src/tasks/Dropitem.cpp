@@ -94,7 +94,7 @@ void Dropitem::throwItem(SceneObject& item) {
     if (items.size() <= 1) showHudObject(&UIController::ShuffleButton, false);
     showHudObject(&UIController::dropButtun, false);
     // The held item keeps naming the thrown one until then.
-    invoke("DelayToActiveOtherItemAfterThrough", reselectDelay);
+    invoke(&Dropitem::DelayToActiveOtherItemAfterThrough, reselectDelay);
 }
 
 void Dropitem::releaseFromHand(SceneObject& item) {
@@ -104,7 +104,7 @@ void Dropitem::releaseFromHand(SceneObject& item) {
     const HandReach reach = reachHand(item, *anchor);
     item.node().setPosition(reach.position);
     if (!reach.insideHolder) return;
-    PhysicsWorld& physics = engine().physics();
+    PhysicsWorld& physics = engine().service<PhysicsWorld>();
     const double until = engine().clock().time() + passThrough;
     for (const auto& component : item.components()) {
         auto* collider = dynamic_cast<Collider*>(component.get());
@@ -112,7 +112,7 @@ void Dropitem::releaseFromHand(SceneObject& item) {
         physics.ignoreCollision(*collider, *reach.holder, true);
         passing_.push_back({collider, reach.holder, until});
     }
-    invoke("RestoreThrowerContact", passThrough);
+    invoke(&Dropitem::RestoreThrowerContact, passThrough);
 }
 
 void Dropitem::RestoreThrowerContact() {
@@ -121,7 +121,7 @@ void Dropitem::RestoreThrowerContact() {
         if (p.until > now + 1e-6) return false;
         if (Collider* item = p.item.get())
             if (Collider* thrower = p.thrower.get())
-                engine().physics().ignoreCollision(*item, *thrower, false);
+                engine().service<PhysicsWorld>().ignoreCollision(*item, *thrower, false);
         return true;
     });
 }

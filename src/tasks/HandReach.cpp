@@ -126,7 +126,7 @@ HandReach reachHand(const SceneObject& item, Node& anchor) {
     if (length < 1e-5f) return finish(0.0f);
     const glm::vec3 direction = way / length;
 
-    const PhysicsWorld& physics = item.engine().physics();
+    const PhysicsWorld& physics = item.engine().service<PhysicsWorld>();
     const SceneObject* holder = body ? &body->object() : nullptr;
     const std::uint32_t ownLayer = holder ? LayerMask::of(holder->layer()) : 0u;
     const std::uint32_t blocking = physics.interactionMask(thrownLayer) & ~LayerMask::of(carriedLayer);

@@ -137,7 +137,7 @@ void Task::Pickitem() {
     object().setActive(false);
     for (const auto& listed : disableObjectsOnCompletion)
         if (SceneObject* o = listed.get()) o->setActive(false);
-    invoke("DiableWithEffect", disableAffterTime);
+    invoke(&Task::DiableWithEffect, disableAffterTime);
     if (auto* sound = object().component<AudioSource>()) sound->Play();
     if (TaskManager* manager = TaskManager::instance.get().get()) manager->TaskComplete(taskNumber);
 }

@@ -75,7 +75,7 @@ void TaskManager::TaskComplete(int taskNumber) {
     std::string nextText;
     if (next == -1) {
         engine().log().debug("All task Completed ");
-        invoke("GameComplete", 1.0);
+        invoke(&TaskManager::GameComplete, 1.0);
     } else {
         nextText = taskInfo[static_cast<std::size_t>(next)].taskDefination;
     }
@@ -100,7 +100,7 @@ void TaskManager::GameOver() {
         }
     }
     if (SceneObject* camera = NeighbourCamera.get()) camera->setActive(true);
-    invoke("GameOverDelay", 1.0);
+    invoke(&TaskManager::GameOverDelay, 1.0);
 }
 
 void TaskManager::GameOverDelay() {

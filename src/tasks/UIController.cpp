@@ -148,13 +148,13 @@ void UIController::OnClickShowPopup(Ref<SceneObject> popup) {
 
 void UIController::OnCLickReplay() {
     setTimeScale(1.0);
-    engine().scenes().loadAsync(engine().scenes().activeSceneName());
+    engine().service<SceneManager>().loadAsync(engine().service<SceneManager>().activeSceneName());
 }
 
 void UIController::OnCLickHome() {
     setTimeScale(1.0);
     show(popupPause, false);
-    engine().scenes().loadAsync("Main");
+    engine().service<SceneManager>().loadAsync("Main");
 }
 
 void UIController::OnVideoComplete() {
@@ -174,7 +174,7 @@ void UIController::TaskComplete(const std::string& NextTask, int tasknumber) {
             if (auto* image = row.component<UiImage>()) image->sprite = completedAct;
         }
     }
-    invoke("DisablecompletePopup", 4.0);
+    invoke(&UIController::DisablecompletePopup, 4.0);
 }
 
 void UIController::DisablecompletePopup() {
@@ -184,7 +184,7 @@ void UIController::DisablecompletePopup() {
 void UIController::GameOver(const std::string& message) {
     setText(gameOverMessage, message);
     show(popupGameOver, true);
-    invoke("timeZero", 1.0);
+    invoke(&UIController::timeZero, 1.0);
 }
 
 void UIController::timeZero() {

@@ -14,6 +14,7 @@
 // run("text") parses and runs a scenario against it, as `quietfoot sim` does. Make one world per
 // case: the world's engine keeps what each scenario did.
 
+#include "app/EngineAssembly.h"
 #include "app/scenario/ScenarioParser.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "platform/core/ClassWide.h"
@@ -101,7 +102,7 @@ public:
         for (int i = 0; i < count; ++i) engine.runFrame(1.0 / 60.0);
     }
 
-    Engine engine{EngineConfig{.echoLog = false}};
+    GameEngine engine{EngineConfig{.echoLog = false}};
     SceneObject* guard = nullptr;
     SceneObject* door = nullptr;
     SceneObject* hinge = nullptr;

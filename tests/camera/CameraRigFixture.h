@@ -12,6 +12,7 @@
 // The camera's clipMask leaves the player's layer out. Tests change fields, add walls with box(),
 // then install(); frames run at a fixed 1/60 s. Table tests make one rig per case.
 
+#include "app/EngineAssembly.h"
 #include "camera/CameraComponents.h"
 #include "camera/CameraControl.h"
 #include "platform/core/Engine.h"
@@ -35,6 +36,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/EngineDriver.h"
 
 #include <memory>
 #include <string>
@@ -59,45 +61,23 @@ struct CameraRigOptions {
     bool underRoot = false;  ///< the player below a "Rig" object (its body's usual parent)
 };
 
-class CameraRig {
+class CameraRig : public test::EngineDriver {
 public:
     static constexpr int playerLayer = 8;
     static constexpr double frameTime = 1.0 / 60.0;
 
-    explicit CameraRig(CameraRigOptions options = {}) : engine(EngineConfig{.echoLog = false}) {
-        registerKitComponents(engine.types());
-        registerCameraComponents(engine.types());
+    explicit CameraRig(CameraRigOptions options = {})
+        : EngineDriver(EngineConfig{.echoLog = false}, frameTime) {
         engine.types().add<TestAnimator>("TestAnimator");
         build(options);
     }
 
-    SceneObject& make(std::string name, SceneObject* parent = nullptr) {
-        if (!pending_) pending_ = engine.makeContainer("camera-rig");
-        return engine.createObject(std::move(name), parent ? parent : pending_.get());
-    }
     SceneObject& box(std::string name, glm::vec3 centre, glm::vec3 size) {
         SceneObject& o = make(std::move(name));
         o.node().setLocalPosition(centre);
         o.addComponent<BoxCollider>().setSize(size);
         return o;
     }
-    void install() {
-        if (!pending_) pending_ = engine.makeContainer("camera-rig");
-        engine.installScene(std::move(pending_));
-    }
-
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) engine.runFrame(frameTime);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
-    /// Down for one frame, up before the next.
-    void tap(std::string_view button) {
-        engine.input().setButton(button, true);
-        frames(1);
-        engine.input().setButton(button, false);
-    }
-    void hold(std::string_view button, bool held = true) { engine.input().setButton(button, held); }
-    void axis(std::string_view name, float value) { engine.input().setAxis(name, value); }
     float now() { return static_cast<float>(engine.clock().time()); }
 
     /// Into third person with a tap of the toggle, then `settle` seconds of it.
@@ -106,7 +86,6 @@ public:
         seconds(settle);
     }
 
-    Engine engine;
     SceneObject* root = nullptr;
     SceneObject* player = nullptr;
     SceneObject* pivot = nullptr;
@@ -182,8 +161,6 @@ private:
         SceneObject& gun = make("Pistol", holder);
         pistol = &gun.addComponent<WeaponBehaviour>();
     }
-
-    std::unique_ptr<SceneObject> pending_;
 };
 
 } // namespace qf::test

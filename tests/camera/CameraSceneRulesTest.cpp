@@ -1,7 +1,7 @@
 // `quietfoot check`'s camera rules: the scenario's rig passes; a rig that lacks a piece the
 // camera's set-up needs is reported with that piece named; a line-of-sight mask that sees the
 // player's own layer is reported while the third-person view is allowed.
-#include "app/Registration.h"
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 
@@ -100,9 +100,8 @@ TEST(CameraSceneRulesTest, CheckNamesWhatTheCameraRigLacks) {
         const fs::path file = dir / "rig.json";
         std::ofstream(file) << scene.dump(2);
         Engine engine({.assetsDir = sourceDir / "assets", .echoLog = false});
-        registerAllComponents(engine.types());
-        registerAllSceneRules(engine.scenes());
-        const auto errors = engine.scenes().check(file.string());
+        installGame(engine);
+        const auto errors = engine.service<SceneManager>().check(file.string());
         if (*c.expected == '\0') {
             for (const auto& e : errors) ADD_FAILURE() << e.text();
             continue;

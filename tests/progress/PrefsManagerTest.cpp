@@ -1,4 +1,5 @@
 #include "progress/PrefsManager.h"
+#include "app/EngineAssembly.h"
 
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
@@ -78,7 +79,7 @@ TEST(PrefsManagerTest, WritersUseTheirKeyAndOnlyPrefsManagerFlushes) {
     for (const WriterCase& c : writerCases) {
         SCOPED_TRACE(c.name);
         test::PrefsTestFolder folder;
-        Engine engine({.dataDir = folder.path(), .echoLog = false});
+        GameEngine engine({.dataDir = folder.path(), .echoLog = false});
         c.write();
         PrefStore& prefs = engine.prefs();
         if (const int* number = std::get_if<int>(&c.stored)) {

@@ -1,5 +1,6 @@
 // The progress wrappers' edge cases, through their public operations on an in-memory store.
 
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "progress/Constants.h"
@@ -20,7 +21,7 @@ std::string storedText(int value) {
 
 class ProgressStoreTest : public ::testing::Test {
 protected:
-    Engine engine{EngineConfig{.echoLog = false}};
+    GameEngine engine{EngineConfig{.echoLog = false}};
     PrefStore& prefs = engine.prefs();
 };
 
@@ -149,7 +150,7 @@ TEST_F(ProgressStoreTest, LevelStarsOfConstantsReadOnly) {
 TEST_F(ProgressStoreTest, TheGameReachesTheCurrentEnginesStore) {
     PrefsManager::setSelectedGun(2);
     {
-        Engine other{EngineConfig{.echoLog = false}};
+        GameEngine other{EngineConfig{.echoLog = false}};
         EXPECT_EQ(PrefsManager::getSelectedGun(), 1);
         PrefsManager::setSelectedGun(3);
         EXPECT_EQ(other.prefs().getInt("SelectedGun"), 3);

@@ -1,6 +1,6 @@
 // The catch camera's flight: steps of distance / 40 × Speed per frame, looking at its target.
 #include "tasks/GameoverCameraAnim.h"
-#include "platform/time/Scheduler.h"
+#include "platform/core/Scheduler.h"
 #include "support/EngineFixture.h"
 
 namespace qf {

@@ -4,12 +4,13 @@
 // the start popup's button. Frames run at 1/60 s. For what needs the real level's geometry and
 // physics: throws at its walls and its pane, its edges.
 
-#include "app/Registration.h"
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/EventSystem.h"
+#include "support/EngineDriver.h"
 #include "tasks/UIController.h"
 
 #include <gtest/gtest.h>
@@ -21,18 +22,16 @@
 
 namespace qf::test {
 
-class GameplayLevel {
+class GameplayLevel : public EngineDriver {
 public:
     GameplayLevel()
-        : engine(
+        : EngineDriver(
               {.assetsDir = std::filesystem::path(QF_SOURCE_DIR) / "assets", .seed = 3, .echoLog = false}) {
-        registerAllComponents(engine.types());
-        registerAllSceneRules(engine.scenes());
-        EXPECT_FALSE(engine.scenes().loadProject().has_value());
-        for (const auto& e : engine.scenes().loadNow("Gameplay")) ADD_FAILURE() << e.text();
+        EXPECT_FALSE(engine.service<SceneManager>().loadProject().has_value());
+        for (const auto& e : engine.service<SceneManager>().loadNow("Gameplay")) ADD_FAILURE() << e.text();
         brick_ = &at("Tasks/Brick");
         frames(2);
-        engine.events().click(at("HUD/PopupGameStart/Panel/StartButton"));
+        engine.service<EventSystem>().click(at("HUD/PopupGameStart/Panel/StartButton"));
         frames(10);
     }
 
@@ -52,11 +51,6 @@ public:
     Rigidbody& brickBody() { return *brick().component<Rigidbody>(); }
     UIController& hud() { return *at("HUD").component<UIController>(); }
 
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) engine.runFrame(1.0 / 60.0);
-    }
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
-
     /// Puts the player at `feet`, turned `yaw` degrees right of facing north (+z), and lets the
     /// view settle.
     void standAt(glm::vec3 feet, float yaw) {
@@ -66,21 +60,20 @@ public:
     }
     /// Turns the view right by `degrees` in one frame, as the mouse does.
     void turn(float degrees) {
-        engine.input().setAxis("Mouse X", degrees);
+        axis("Mouse X", degrees);
         frames(1);
-        engine.input().setAxis("Mouse X", 0.0f);
+        axis("Mouse X", 0.0f);
     }
     /// Walks with the stick held at `forward` for `s` seconds, then lets go and stops.
     void walk(float forward, double s) {
-        engine.input().setAxis("Vertical", forward);
+        axis("Vertical", forward);
         seconds(s);
-        engine.input().setAxis("Vertical", 0.0f);
+        axis("Vertical", 0.0f);
         seconds(0.3);
     }
-    void tap(std::string_view button) {
-        engine.input().setButton(button, true);
-        frames(1);
-        engine.input().setButton(button, false);
+    /// A tap, and a frame for what it started to show.
+    void press(std::string_view button) {
+        tap(button);
         frames(1);
     }
 
@@ -89,16 +82,14 @@ public:
         player().node().setPosition({13.3f, 0.0f, 14.0f});
         frames(5);
         ASSERT_TRUE(hud().pickupButtun->activeSelf()) << "the brick offers itself";
-        engine.events().click(*hud().pickupButtun);
+        engine.service<EventSystem>().click(*hud().pickupButtun);
     }
     /// Holds the drop button for `charge` seconds (1.2 s is the full charge, 8 m/s) and lets go.
     void throwHeld(double charge = 1.3) {
-        engine.events().press(*hud().dropButtun);
+        engine.service<EventSystem>().press(*hud().dropButtun);
         seconds(charge);
-        engine.events().release(*hud().dropButtun);
+        engine.service<EventSystem>().release(*hud().dropButtun);
     }
-
-    Engine engine;
 
 private:
     SceneObject* brick_ = nullptr;

@@ -22,9 +22,9 @@ protected:
     /// "clip one-shot?" for each play since the last call.
     std::vector<std::string> heard() {
         std::vector<std::string> out;
-        for (const AudioPlay& p : engine.audio().playsSince(cursor_))
+        for (const AudioPlay& p : engine.service<AudioSystem>().playsSince(cursor_))
             out.push_back(p.sourcePath + " " + p.clip + (p.oneShot ? " one-shot" : ""));
-        cursor_ = engine.audio().playCount();
+        cursor_ = engine.service<AudioSystem>().playCount();
         return out;
     }
 

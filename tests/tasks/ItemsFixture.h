@@ -123,10 +123,10 @@ public:
 
     void pickUp(SceneObject& item) {
         bump(item);
-        engine.events().click(*pickupButton);
+        engine.service<EventSystem>().click(*pickupButton);
     }
-    void press() { engine.events().press(*dropButton); }
-    void release() { engine.events().release(*dropButton); }
+    void press() { engine.service<EventSystem>().press(*dropButton); }
+    void release() { engine.service<EventSystem>().release(*dropButton); }
 
     SceneObject* held() const { return pickupItem::_itemToHold.get().get(); }
     std::vector<SceneObject*> carriedItems() const {

@@ -2,7 +2,6 @@
 // A small level built in code: a task manager with a chain of tasks, a HUD with its popups and a
 // task-list row template, a player rig with vitals and input, a camera rig, a neighbour camera.
 
-#include "app/Registration.h"
 #include "camera/CameraControl.h"
 #include "levels/LevelsController.h"
 #include "platform/kit/PlayerInputController.h"
@@ -18,8 +17,6 @@ namespace qf::test {
 
 class LevelTest : public EngineTest {
 protected:
-    LevelTest() { registerAllComponents(engine.types()); }
-
     /// Builds the level with `taskCount` tasks and `startCount` start points, then installs it.
     void buildLevel(int taskCount = 4, int startCount = 1) {
         SceneObject& player = make("Player");

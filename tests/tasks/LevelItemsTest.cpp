@@ -96,7 +96,7 @@ TEST(LevelItemsTest, AFullChargeBreaksThePaneFromFirstAndThirdPersonAlike) {
         // 4.5 m from the pane, facing it, as the walkthrough throws.
         level.standAt({4.85f, 0.0f, 10.5f}, 180.0f);
         if (thirdPerson) {
-            level.tap("Toggle View");
+            level.press("Toggle View");
             level.seconds(2.0);
             auto* camera = level.at("Player/CameraRig/MainCamera").component<CameraControl>();
             ASSERT_TRUE(camera->thirdPersonActive);

@@ -60,7 +60,7 @@ TEST_F(PickupItemTest, APickupTaskCompletesThroughTheButtonOrNamesWhatComesFirst
     });
     enter(cup->object());
     EXPECT_EQ(flag(1), 0) << "touching only offers it";
-    engine.events().click(*pickupButton);
+    engine.service<EventSystem>().click(*pickupButton);
     EXPECT_EQ(flag(1), 1);
     EXPECT_FALSE(cup->object().activeSelf());
     EXPECT_FALSE(pickupButton->activeSelf());
@@ -68,7 +68,7 @@ TEST_F(PickupItemTest, APickupTaskCompletesThroughTheButtonOrNamesWhatComesFirst
     EXPECT_FALSE(dropButton->activeSelf());
 
     enter(plate->object());
-    engine.events().click(*pickupButton);
+    engine.service<EventSystem>().click(*pickupButton);
     EXPECT_EQ(flag(2), 0);
     EXPECT_TRUE(plate->object().activeSelf());
     EXPECT_EQ(messageText->text, "Task 0");
@@ -90,7 +90,7 @@ TEST_F(PickupItemTest, AnOfferedItemThatIsGoneIsNotCarried) {
     bump(*a);
     engine.destroy(*a);
     frames(1);
-    engine.events().click(*pickupButton);
+    engine.service<EventSystem>().click(*pickupButton);
     EXPECT_TRUE(carriedItems().empty());
     EXPECT_EQ(held(), nullptr);
     EXPECT_FALSE(dropButton->activeSelf());

@@ -6,7 +6,7 @@ namespace {
 
 class ShuffleItemTest : public test::ItemsTest {
 protected:
-    void shuffle() { engine.events().click(*shuffleButton); }
+    void shuffle() { engine.service<EventSystem>().click(*shuffleButton); }
 };
 
 TEST_F(ShuffleItemTest, ShuffleShowsTheCarriedItemsInPickupOrder) {
@@ -31,8 +31,8 @@ TEST_F(ShuffleItemTest, ShuffleWithNothingHeldDoesNothing) {
 
 TEST_F(ShuffleItemTest, AShuffleRightAfterAThrowShowsTheFirstItemAndLeavesTheThrownOneFlying) {
     auto [a, b, c] = carryingThree();
-    engine.events().press(*dropButton);
-    engine.events().release(*dropButton);
+    engine.service<EventSystem>().press(*dropButton);
+    engine.service<EventSystem>().release(*dropButton);
     shuffle();
     EXPECT_EQ(held(), a);
     EXPECT_TRUE(a->activeSelf());
@@ -48,8 +48,8 @@ TEST_F(ShuffleItemTest, AShuffleAfterThrowingTheOnlyItemDoesNothing) {
     SceneObject* a = nullptr;
     buildItems([&] { a = &carried("A"); });
     pickUp(*a);
-    engine.events().press(*dropButton);
-    engine.events().release(*dropButton);
+    engine.service<EventSystem>().press(*dropButton);
+    engine.service<EventSystem>().release(*dropButton);
     shuffler->NextItem();
     EXPECT_EQ(held(), a);
     EXPECT_TRUE(a->activeSelf());

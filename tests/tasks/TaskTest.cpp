@@ -92,7 +92,7 @@ TEST_F(TaskTest, CompletionHidesTheObjectAndItsListPlaysItsSoundAndCompletesTheT
     EXPECT_FALSE(door->object().activeSelf());
     EXPECT_FALSE(keys->activeSelf());
     EXPECT_FALSE(lock->activeSelf());
-    auto plays = engine.audio().playsSince(0);
+    auto plays = engine.service<AudioSystem>().playsSince(0);
     ASSERT_EQ(plays.size(), 1u) << "it plays although its object has just been switched off";
     EXPECT_EQ(plays[0].clip, "audio/unlock.wav");
     EXPECT_EQ(plays[0].source.get(), &door->object());
@@ -113,7 +113,7 @@ TEST_F(TaskTest, AnObjectOfNoTaskHidesAndSoundsButCompletesNothing) {
     vase->Pickitem();
     EXPECT_FALSE(vase->object().activeSelf());
     EXPECT_FALSE(shelf->activeSelf());
-    EXPECT_EQ(engine.audio().playCount(), 1u);
+    EXPECT_EQ(engine.service<AudioSystem>().playCount(), 1u);
     EXPECT_FALSE(engine.prefs().hasKey("Task-1"));
     EXPECT_FALSE(hud->popupTaskComplete->activeSelf());
 }

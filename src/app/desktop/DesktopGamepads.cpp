@@ -1,6 +1,6 @@
 #include "app/desktop/DesktopGamepads.h"
 
-#include "platform/core/Log.h"
+#include "platform/services/Log.h"
 
 #include <string>
 

@@ -86,7 +86,7 @@ bool DesktopInput::handle(const SDL_Event& e) {
         if (looking_)
             mouseLook_ += glm::vec2(e.motion.xrel, -e.motion.yrel) * mouseDegreesPerPixel;
         else if (pointerDown_)
-            engine_.events().queuePointerMove(0, toCanvas({e.motion.x, e.motion.y}));
+            engine_.service<EventSystem>().queuePointerMove(0, toCanvas({e.motion.x, e.motion.y}));
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -157,10 +157,10 @@ void DesktopInput::mouseButton(const SDL_MouseButtonEvent& e, bool down) {
     const glm::vec2 at = toCanvas({e.x, e.y});
     if (down) {
         pointerDown_ = true;
-        engine_.events().queuePointerDown(0, at);
+        engine_.service<EventSystem>().queuePointerDown(0, at);
     } else if (pointerDown_) {
         pointerDown_ = false;
-        engine_.events().queuePointerUp(0, at);
+        engine_.service<EventSystem>().queuePointerUp(0, at);
     }
 }
 
@@ -196,22 +196,22 @@ void DesktopInput::finger(const SDL_TouchFingerEvent& e) {
     const glm::vec2 at = toCanvas({e.x * static_cast<float>(w), e.y * static_cast<float>(h)});
     auto ui = uiFingers_.find(e.fingerId);
     if (e.type == SDL_FINGERDOWN) {
-        if (engine_.events().raycast(at)) {
+        if (engine_.service<EventSystem>().raycast(at)) {
             int pointer = nextFingerPointer_++;
             uiFingers_[e.fingerId] = pointer;
-            engine_.events().queuePointerDown(pointer, at);
+            engine_.service<EventSystem>().queuePointerDown(pointer, at);
         } else {
             Canvas* c = canvas();
             touch_.fingerDown(e.fingerId, at, c ? c->size() : Canvas::defaultReferenceSize);
         }
     } else if (e.type == SDL_FINGERMOTION) {
         if (ui != uiFingers_.end())
-            engine_.events().queuePointerMove(ui->second, at);
+            engine_.service<EventSystem>().queuePointerMove(ui->second, at);
         else
             touch_.fingerMove(e.fingerId, at);
     } else {
         if (ui != uiFingers_.end()) {
-            engine_.events().queuePointerUp(ui->second, at);
+            engine_.service<EventSystem>().queuePointerUp(ui->second, at);
             uiFingers_.erase(ui);
         } else {
             touch_.fingerUp(e.fingerId);

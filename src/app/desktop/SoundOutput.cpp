@@ -194,7 +194,7 @@ void SoundOutput::refresh(Voice& voice, Track& track, const Hearing& hearing) co
 }
 
 void SoundOutput::update(Engine& engine) {
-    const AudioSystem& audio = engine.audio();
+    const AudioSystem& audio = engine.service<AudioSystem>();
     const Hearing hearing{listenerOf(engine), audio.gains()};
     // Files are read before the lock, so the mixing thread never waits on a disk.
     for (const AudioPlay& play : audio.playsSince(cursor_)) clip(play.clip);

@@ -2,7 +2,7 @@
 
 #include "app/desktop/Gl.h"
 #include "platform/core/AssetPath.h"
-#include "platform/core/Log.h"
+#include "platform/services/Log.h"
 
 #include <stb_image.h>
 

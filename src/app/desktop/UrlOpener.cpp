@@ -1,6 +1,6 @@
 #include "app/desktop/UrlOpener.h"
 
-#include "platform/core/Log.h"
+#include "platform/services/Log.h"
 
 #include <cstring>
 #include <spawn.h>

@@ -47,15 +47,15 @@ Canvas* HudActions::canvas(Engine& engine) {
 }
 
 SceneObject* HudActions::pressedAt(Engine& engine, glm::vec2 at) {
-    SceneObject* hit = engine.events().raycast(at);
+    SceneObject* hit = engine.service<EventSystem>().raycast(at);
     for (SceneObject* o = hit; o && !o->isContainer(); o = o->parent())
         if (o->component<UiButton>()) return o;
     return hit;
 }
 
 void HudActions::queueTap(Engine& engine, int pointer, glm::vec2 at) {
-    engine.events().queuePointerDown(pointer, at);
-    engine.events().queuePointerUp(pointer, at);
+    engine.service<EventSystem>().queuePointerDown(pointer, at);
+    engine.service<EventSystem>().queuePointerUp(pointer, at);
 }
 
 SceneObject* HudActions::boundButton(const char* handler) {
@@ -101,20 +101,20 @@ bool HudActions::beginThrow() {
     if (!drop || !drop->activeInHierarchy()) return false;
     throwAt_ = centreOf(drop);
     if (!throwAt_) return false;
-    engine_.events().queuePointerDown(throwPointer, *throwAt_);
+    engine_.service<EventSystem>().queuePointerDown(throwPointer, *throwAt_);
     return true;
 }
 
 void HudActions::endThrow() {
     if (!throwAt_) return;
-    engine_.events().queuePointerUp(throwPointer, *throwAt_);
+    engine_.service<EventSystem>().queuePointerUp(throwPointer, *throwAt_);
     throwAt_.reset();
 }
 
 bool HudActions::menuUp() {
     if (engine_.clock().timeScale() <= 0.0) return true;
     Canvas* c = canvas(engine_);
-    return c && engine_.events().raycast(c->size() * 0.5f) != nullptr;
+    return c && engine_.service<EventSystem>().raycast(c->size() * 0.5f) != nullptr;
 }
 
 } // namespace qf

@@ -11,7 +11,8 @@
 // A voice's volume (its source's, or a one-shot's as it was played) is times the player's gain for
 // the source's category and the master gain (AudioGains).
 //
-//   auto ears = voiceGains(shapeOf(source, play.volume, engine.audio().gains()), sourcePosition, listener);
+//   auto ears = voiceGains(shapeOf(source, play.volume, engine.service<AudioSystem>().gains()),
+//   sourcePosition, listener);
 
 #include "platform/audio/AudioSource.h"
 

@@ -22,7 +22,7 @@ using Words = std::span<const ScenarioToken>;
 StepResult pointer(ScenarioContext& ctx, const ScenarioCommand& c, void (EventSystem::*act)(SceneObject&)) {
     SceneObject* object = nullptr;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
-    (ctx.engine.events().*act)(*object);
+    (ctx.engine.service<EventSystem>().*act)(*object);
     return stepOk();
 }
 
@@ -30,7 +30,7 @@ StepResult click(ScenarioContext& ctx, const ScenarioCommand& c) {
     SceneObject* object = nullptr;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
     // A click on a button that cannot be clicked does nothing, as on the device; scenarios check it.
-    ctx.engine.events().click(*object);
+    ctx.engine.service<EventSystem>().click(*object);
     return stepOk();
 }
 

@@ -132,7 +132,7 @@ StepResult expectTimescale(ScenarioContext& ctx, const ScenarioCommand& c) {
 }
 
 StepResult expectScene(ScenarioContext& ctx, const ScenarioCommand& c) {
-    std::string actual = ctx.engine.scenes().activeSceneName();
+    std::string actual = ctx.engine.service<SceneManager>().activeSceneName();
     if (actual == c.args[0].text) return stepOk();
     return stepMismatch("scene", quotedText(c.args[0].text),
                         actual.empty() ? "no scene" : quotedText(actual));

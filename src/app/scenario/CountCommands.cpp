@@ -80,7 +80,7 @@ StepResult readQuery(const ScenarioCommand& c, CountQuery& q) {
 
 std::size_t playsSince(Engine& engine, const ScenarioMark& mark, const std::string& clip) {
     std::size_t n = 0;
-    for (const AudioPlay& play : engine.audio().playsSince(mark.plays)) n += play.clip == clip;
+    for (const AudioPlay& play : engine.service<AudioSystem>().playsSince(mark.plays)) n += play.clip == clip;
     return n;
 }
 
@@ -152,7 +152,7 @@ StepResult checkCount(const ScenarioCommand& c, ScenarioPlan& plan) {
 }
 
 StepResult mark(ScenarioContext& ctx, const ScenarioCommand& c) {
-    ctx.marks[c.args[0].text] = {ctx.engine.log().size(), ctx.engine.audio().playCount(),
+    ctx.marks[c.args[0].text] = {ctx.engine.log().size(), ctx.engine.service<AudioSystem>().playCount(),
                                  ctx.engine.handlerCalls().counts()};
     return stepOk();
 }

@@ -93,7 +93,7 @@ std::string playsText(std::span<const AudioPlay> plays) {
 }
 
 StepResult expectPlayed(ScenarioContext& ctx, const ScenarioCommand& c) {
-    AudioSystem& audio = ctx.engine.audio();
+    AudioSystem& audio = ctx.engine.service<AudioSystem>();
     auto plays = audio.playsSince(ctx.playedCursor);
     const std::string& clip = c.args[0].text;
     if (std::any_of(plays.begin(), plays.end(), [&](const AudioPlay& p) { return p.clip == clip; })) {
@@ -106,7 +106,7 @@ StepResult expectPlayed(ScenarioContext& ctx, const ScenarioCommand& c) {
 
 // With a clip, only plays of that clip count: the level's steps and ambience sound all along.
 StepResult expectNoPlayed(ScenarioContext& ctx, const ScenarioCommand& c) {
-    AudioSystem& audio = ctx.engine.audio();
+    AudioSystem& audio = ctx.engine.service<AudioSystem>();
     auto plays = audio.playsSince(ctx.playedCursor);
     if (c.args.empty()) {
         if (!plays.empty())

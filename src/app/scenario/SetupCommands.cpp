@@ -49,7 +49,7 @@ StepResult prefsClear(ScenarioContext& ctx, const ScenarioCommand&) {
 
 // A build-list name as it is; a relative file path from the scenario's folder when it is there.
 std::string sceneToLoad(const ScenarioContext& ctx, const std::string& scene) {
-    const auto& build = ctx.engine.scenes().project().buildScenes;
+    const auto& build = ctx.engine.service<SceneManager>().project().buildScenes;
     if (std::find(build.begin(), build.end(), scene) != build.end()) return scene;
     std::filesystem::path path(scene);
     std::error_code ec;
@@ -59,7 +59,7 @@ std::string sceneToLoad(const ScenarioContext& ctx, const std::string& scene) {
 }
 
 StepResult load(ScenarioContext& ctx, const ScenarioCommand& c) {
-    auto errors = ctx.engine.scenes().loadNow(sceneToLoad(ctx, c.args[0].text));
+    auto errors = ctx.engine.service<SceneManager>().loadNow(sceneToLoad(ctx, c.args[0].text));
     if (errors.empty()) return stepOk();
     std::string text = "load " + c.args[0].text + " failed:";
     for (const auto& e : errors) text += "\n  " + e.text();
@@ -105,7 +105,7 @@ StepResult loadStep(ScenarioContext& ctx, const ScenarioCommand& c) {
     double value = 0;
     if (auto r = readNumber(c.args[0], "the load step", value); !r.ok()) return r;
     if (value <= 0) return stepMalformed("the load step must be above 0, got " + c.args[0].text);
-    ctx.engine.scenes().setLoadStep(static_cast<float>(value));
+    ctx.engine.service<SceneManager>().setLoadStep(static_cast<float>(value));
     return stepOk();
 }
 

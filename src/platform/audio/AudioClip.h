@@ -1,10 +1,10 @@
 #pragma once
 // AudioClip: what the engine knows of one sound file: its path below the assets folder and its
 // length, read from the header of a WAV file. Clips are loaded on first use and cached by path by
-// the audio service (engine.audio().clip(ref)); a clip that could not be read has an error and a
-// length of 0, so a source playing it ends at once.
+// the audio service (engine.service<AudioSystem>().clip(ref)); a clip that could not be read has an error and
+// a length of 0, so a source playing it ends at once.
 //
-//   const AudioClip& step = engine.audio().clip({"audio/step.wav"});
+//   const AudioClip& step = engine.service<AudioSystem>().clip({"audio/step.wav"});
 //   if (!step.ok()) ...; // the error was already logged once, naming the file
 
 #include <filesystem>

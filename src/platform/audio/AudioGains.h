@@ -3,9 +3,9 @@
 // source belongs to one category (AudioSource::category); what it sounds at is its volume times
 // its category's gain times the master gain. All are 1 until a setting changes them:
 //
-//   AudioGains gains = engine.audio().gains();
+//   AudioGains gains = engine.service<AudioSystem>().gains();
 //   gains.effects = 0.5f;                 // steps, doors, glass, clicks, the night at half
-//   engine.audio().setGains(gains);       // each is held to 0..1
+//   engine.service<AudioSystem>().setGains(gains);       // each is held to 0..1
 
 #include "platform/core/EnumTraits.h"
 

@@ -34,7 +34,7 @@ bool AudioSource::sounding(double end) const {
 }
 
 double AudioSource::endOf(const AudioClipRef& played) {
-    const double length = engine().audio().clip(played).length;
+    const double length = engine().service<AudioSystem>().clip(played).length;
     const double speed = std::fabs(pitch);
     if (speed == 0.0f)
         return length > 0.0 ? std::numeric_limits<double>::infinity() : engine().clock().time();
@@ -43,8 +43,9 @@ double AudioSource::endOf(const AudioClipRef& played) {
 
 void AudioSource::record(const AudioClipRef& played, bool oneShot, float volumeScale) {
     const float scale = volumeScale > 0.0f ? volumeScale : 0.0f;
-    engine().audio().recordPlay({played.path, &object(), object().path(), engine().clock().time(), oneShot,
-                                 std::min(1.0f, volume * scale), category});
+    engine().service<AudioSystem>().recordPlay({played.path, &object(), object().path(),
+                                                engine().clock().time(), oneShot,
+                                                std::min(1.0f, volume * scale), category});
 }
 
 void AudioSource::Play() {

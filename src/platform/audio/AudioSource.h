@@ -4,7 +4,7 @@
 // clip and every one-shot still sounding. `isPlaying` is true while the clip or a one-shot is
 // still sounding: a clip lasts its length divided by the pitch, in game time, so pausing the game
 // (time scale 0) holds it; a looping clip sounds until stopped. Every play is recorded by the
-// audio service (engine.audio()) with its volume: the source's, times a one-shot's own scale.
+// audio service (engine.service<AudioSystem>()) with its volume: the source's, times a one-shot's own scale.
 // `category` says which of the player's volume settings (AudioGains) the source follows.
 //
 // With `playOnAwake` the clip plays each time the source becomes live. Sources from scene files
@@ -23,7 +23,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Describable.h"
 #include "platform/core/EnumTraits.h"
-#include "platform/ui/Fraction.h"
+#include "platform/core/Fraction.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
 #include "platform/core/AssetPath.h"
-#include "platform/core/Log.h"
+#include "platform/services/Log.h"
 
 #include <algorithm>
 

@@ -1,17 +1,17 @@
 #pragma once
-// AudioSystem: the engine's audio service (engine.audio()). It loads clips from the assets folder
-// on first use and keeps them by path, and it records every play a source starts: which clip,
-// from which object, at what game time and volume. With no sound device (tests, `sim`, a headless
-// `play`) that record is all there is; the desktop front end reads the same record to make the
-// sound, at the gains (master, effects, voice) held here. Scenarios check it with `expect played`
-// and `expect no-played`.
+// AudioSystem: the engine's audio service (engine.service<AudioSystem>()). It loads clips from the assets
+// folder on first use and keeps them by path, and it records every play a source starts: which clip, from
+// which object, at what game time and volume. With no sound device (tests, `sim`, a headless `play`) that
+// record is all there is; the desktop front end reads the same record to make the sound, at the gains
+// (master, effects, voice) held here. Scenarios check it with `expect played` and `expect no-played`.
 //
-//   const AudioClip& clip = engine.audio().clip(source.clip);
-//   for (const AudioPlay& p : engine.audio().playsSince(cursor)) ...
+//   const AudioClip& clip = engine.service<AudioSystem>().clip(source.clip);
+//   for (const AudioPlay& p : engine.service<AudioSystem>().playsSince(cursor)) ...
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioGains.h"
 #include "platform/core/Asset.h"
+#include "platform/core/EngineService.h"
 #include "platform/core/Ref.h"
 
 #include <cstddef>
@@ -37,7 +37,7 @@ struct AudioPlay {
     AudioCategory category = AudioCategory::Effects;
 };
 
-class AudioSystem {
+class AudioSystem : public EngineService {
 public:
     AudioSystem(std::filesystem::path assetsDir, Log& log);
 

@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/time/Scheduler.h"
+#include "platform/core/Scheduler.h"
 
 namespace qf {
 
@@ -50,6 +50,16 @@ void callHandler(Component& component, const void* payload) {
     component.engine().handlerCalls().record(component.type().name, handler->name);
 }
 } // namespace
+
+void Component::invokeMethod(const std::string& methodKey, double delay) {
+    for (const HandlerInfo& handler : type_->description->handlers) {
+        if (handler.methodKey == methodKey && handler.argKinds.empty()) {
+            engine().scheduler().callLater(handle(), delay, &callHandler, &handler);
+            return;
+        }
+    }
+    engine().log().error("invoke: a method of " + type_->name + " that is not registered as a handler");
+}
 
 void Component::invoke(std::string_view handlerName, double delay) {
     const HandlerInfo* handler = type_->description->handlerWithArity(handlerName, 0);

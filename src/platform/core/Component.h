@@ -6,12 +6,14 @@
 // Components start stepped routines and delayed calls; both belong to the component and die with
 // it (routines also with its object's deactivation).
 
+#include "platform/core/MemberKey.h"
 #include "platform/core/Object.h"
 #include "platform/time/Routine.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace qf {
@@ -82,11 +84,20 @@ public:
     /// Calls the registered handler `handlerName` (no arguments) after `delay` seconds of game
     /// time, whether or not the object is active; only destruction cancels it.
     void invoke(std::string_view handlerName, double delay);
+    /// The same for a method checked at compile time, `invoke(&TaskManager::GameComplete, 1.0)`;
+    /// the method must be registered as a handler of this component's type.
+    template <class T>
+    void invoke(void (T::*method)(), double delay) {
+        static_assert(std::is_base_of_v<Component, T>, "a delayed call runs a method of a component");
+        invokeMethod(memberKey(method), delay);
+    }
 
 protected:
     Component();
 
 private:
+    void invokeMethod(const std::string& methodKey, double delay);
+
     friend class Engine;
     friend class SceneObject;
 
@@ -100,7 +111,8 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool startQueued_ = false;
-    bool destroyed_ = false;
+    bool destroyed_ = false;        ///< onDestroy has run
+    bool destroyRequested_ = false; ///< destroy(component) was asked; it goes at the end of the frame
 };
 
 } // namespace qf

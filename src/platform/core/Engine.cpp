@@ -1,21 +1,13 @@
 #include "platform/core/Engine.h"
 
-#include "platform/audio/AudioComponents.h"
-#include "platform/audio/AudioSystem.h"
 #include "platform/core/Component.h"
+#include "platform/core/Scheduler.h"
 #include "platform/input/Input.h"
-#include "platform/physics/PhysicsComponents.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/RenderComponents.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/services/AppServices.h"
 #include "platform/services/DeviceClock.h"
 #include "platform/services/Random.h"
 #include "platform/time/FixedSteps.h"
-#include "platform/time/Scheduler.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/UiComponents.h"
 
 #include <algorithm>
 #include <cassert>
@@ -27,6 +19,21 @@ namespace qf {
 namespace {
 Engine* currentEngine = nullptr;
 } // namespace
+
+namespace detail {
+
+int nextServiceKey() {
+    static int next = 0;
+    return next++;
+}
+
+void missingService(const char* typeName) {
+    std::fprintf(stderr, "engine: no service of type %s was added (see src/app/EngineAssembly.cpp)\n",
+                 typeName);
+    std::abort();
+}
+
+} // namespace detail
 
 Object* resolveHandle(Handle handle) {
     return currentEngine ? currentEngine->objects().resolve(handle) : nullptr;
@@ -53,21 +60,13 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
     scheduler_ = std::make_unique<Scheduler>(clock_, log_);
     random_ = std::make_unique<Random>(config_.seed);
     prefs_ = config_.dataDir.empty() ? PrefStore::inMemory() : PrefStore::open(config_.dataDir, log_);
-    app_ = std::make_unique<AppServices>(config_);
+    app_ = std::make_unique<AppServices>(config_.authoring);
     deviceClock_ = std::make_unique<DeviceClock>(DeviceClock::fromSystem());
     input_ = std::make_unique<Input>();
-    events_ = std::make_unique<EventSystem>(*this);
-    audio_ = std::make_unique<AudioSystem>(config_.assetsDir, log_);
-    registerUiComponents(types_);
-    registerRenderComponents(types_);
-    registerAudioComponents(types_);
-    registerPhysicsComponents(types_);
     sceneRoot_ = makeContainer("scene");
     keptRoot_ = makeContainer("kept");
     sceneRoot_->live_ = true;
     keptRoot_->live_ = true;
-    scenes_ = std::make_unique<SceneManager>(*this);
-    physics_ = std::make_unique<PhysicsWorld>(*this);
     updaters_.reserve(1024);
     lateUpdaters_.reserve(256);
     pendingStarts_.reserve(256);
@@ -80,9 +79,9 @@ Engine::~Engine() {
     // Scene objects go first, while every service they may call is still there.
     sceneRoot_.reset();
     keptRoot_.reset();
-    physics_.reset();
-    scenes_.reset();
-    events_.reset();
+    for (auto& list : stageServices_) list.clear();
+    servicesByKey_.clear();
+    while (!services_.empty()) services_.pop_back();
     scheduler_.reset();
     currentEngine = previous_ == this ? nullptr : previous_;
 }
@@ -107,6 +106,21 @@ void Engine::shutdown() {
     if (prefs_) prefs_->commitPending();
 }
 
+void Engine::addServiceAt(int key, std::unique_ptr<EngineService> service,
+                          std::initializer_list<FrameStage> stages) {
+    const auto slot = static_cast<std::size_t>(key);
+    if (slot >= servicesByKey_.size()) servicesByKey_.resize(slot + 1, nullptr);
+    assert(!servicesByKey_[slot] && "a service type is added once");
+    servicesByKey_[slot] = service.get();
+    for (FrameStage stage : stages) stageServices_[static_cast<std::size_t>(stage)].push_back(service.get());
+    services_.push_back(std::move(service));
+}
+
+void Engine::runStage(FrameStage stage, double dt) {
+    for (EngineService* service : stageServices_[static_cast<std::size_t>(stage)])
+        service->onFrame(stage, dt);
+}
+
 std::unique_ptr<SceneObject> Engine::makeContainer(std::string name) {
     auto root = std::make_unique<SceneObject>(*this, std::move(name));
     root->container_ = true;
@@ -119,17 +133,21 @@ void Engine::runFrame(double realSeconds) {
     makeCurrent();
     clock_.beginFrame(realSeconds);
     deviceClock_->advance(clock_.unscaledDeltaTime());
-    scenes_->beginFrame();
+    const double dt = clock_.deltaTime();
+    runStage(FrameStage::FrameStart, dt);
     runPendingStarts();
     input_->beginFrame();
-    events_->dispatchQueued();
-    for (int steps = takeFixedSteps(fixedAccumulator_, clock_.deltaTime()); steps > 0; --steps)
-        physics_->step(Clock::fixedStep); // delivers its trigger and collision calls after the step
+    runStage(FrameStage::Input, dt);
+    for (int steps = takeFixedSteps(fixedAccumulator_, dt); steps > 0; --steps)
+        runStage(FrameStage::FixedStep, Clock::fixedStep); // physics delivers its calls after its step
     runPendingStarts();
     runUpdates(HookUpdate);
     scheduler_->runDelayedCalls();
     scheduler_->runRoutines();
+    runStage(FrameStage::Navigate, dt);
+    runStage(FrameStage::Animate, dt);
     runUpdates(HookLateUpdate);
+    runStage(FrameStage::DebugDraw, dt);
     endOfFrame();
 }
 
@@ -176,13 +194,16 @@ void Engine::endOfFrame() {
                 component->onDisable();
             }
             scheduler_->stopAll(*component);
-            if (component->created_) component->onDestroy();
+            if (component->created_ && !component->destroyed_) {
+                component->destroyed_ = true;
+                component->onDestroy();
+            }
             auto& list = owner.components_;
             std::erase_if(list, [&](const auto& p) { return p.get() == component; });
         }
     }
     if (deadUpdaters_ > 64 && deadUpdaters_ * 2 > updaters_.size()) compactUpdaters();
-    scenes_->endOfFrame();
+    runStage(FrameStage::EndOfFrame, clock_.deltaTime());
 }
 
 // Lifecycle ------------------------------------------------------------------------------------
@@ -241,7 +262,7 @@ void Engine::wake(SceneObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         if (!o.activeInHierarchy()) return;
         Component& c = *o.components_[i];
-        if (c.destroyed_) continue;
+        if (c.destroyed_ || c.destroyRequested_) continue;
         if (!c.created_) {
             c.created_ = true;
             c.onCreate();
@@ -253,10 +274,15 @@ void Engine::wake(SceneObject& o) {
             queueStart(c);
         }
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+    // A hook may move a child away (keepAcrossLoads) or add one, so walk a snapshot. Waking is
+    // idempotent, so a child woken elsewhere meanwhile gets nothing twice.
+    std::vector<Handle> children;
+    children.reserve(o.children_.size());
+    for (const auto& child : o.children_) children.push_back(child->handle());
+    for (Handle h : children) {
         if (!o.activeInHierarchy()) return;
-        SceneObject& child = *o.children_[i];
-        if (child.active_) wake(child);
+        auto* child = static_cast<SceneObject*>(objects_.resolve(h));
+        if (child && child->active_ && child->activeInHierarchy()) wake(*child);
     }
 }
 
@@ -304,7 +330,8 @@ void Engine::destroy(SceneObject& object, double delay) {
 }
 
 void Engine::destroy(Component& component) {
-    component.destroyed_ = true;
+    // Marked, not destroyed: should its object go in the same frame, onDestroy still runs once.
+    component.destroyRequested_ = true;
     destroys_.push_back({component.handle(), clock_.time()});
 }
 
@@ -338,14 +365,18 @@ void Engine::keepAcrossLoads(SceneObject& object) {
 
 void Engine::installScene(std::unique_ptr<SceneObject> root) {
     assert(root && root->container_);
+    for (auto& service : services_) service->onSceneBuilt(*root);
     prefs_->commitPending();
     sleep(*sceneRoot_);
     runDestroyHooks(*sceneRoot_); // the old scene stays reachable while its hooks run
-    sceneRoot_ = std::move(root);
+    for (auto& service : services_) service->onSceneTornDown(*sceneRoot_);
+    std::unique_ptr<SceneObject> old = std::exchange(sceneRoot_, std::move(root));
     sceneRoot_->container_ = true;
     sceneRoot_->live_ = true;
+    old.reset();
     clock_.markLevelLoaded();
     fixedAccumulator_ = 0.0;
+    for (auto& service : services_) service->onBeforeFirstCreate(*sceneRoot_);
     wake(*sceneRoot_);
 }
 

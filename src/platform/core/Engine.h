@@ -1,44 +1,56 @@
 #pragma once
 // Engine: one run of the game. It owns the clock, the scheduler, the loaded scene and the objects
-// kept across loads, and the services. Tests build as many engines as they like; the game's static
-// helpers reach the current one through Engine::current(). The newest engine becomes current, and
-// runFrame makes its engine current.
+// kept across loads, and the services added to it (EngineService.h). Tests build as many engines as
+// they like; the game's static helpers reach the current one through Engine::current(). The newest
+// engine becomes current, and runFrame makes its engine current.
 //
 //   Engine engine({.assetsDir = "assets"});
-//   engine.scenes().loadNow("Gameplay");
+//   installGame(engine); // src/app/EngineAssembly.h: the services and every component type
+//   engine.service<SceneManager>().loadNow("Gameplay");
 //   for (int i = 0; i < 60; ++i) engine.runFrame(1.0 / 60.0);
 
 #include "platform/core/ClassWide.h"
+#include "platform/core/EngineService.h"
 #include "platform/core/HandlerCalls.h"
-#include "platform/core/Log.h"
 #include "platform/core/NodeChangeLog.h"
 #include "platform/core/ObjectTable.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/services/Log.h"
 #include "platform/time/Clock.h"
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace qf {
 
 class AppServices;
-class AudioSystem;
 class DeviceClock;
-class EventSystem;
 class Input;
-class PhysicsWorld;
 class PrefStore;
 class Random;
 class Scheduler;
-class SceneManager;
+
+namespace detail {
+int nextServiceKey();
+/// A small number per service type, so that a lookup is an index.
+template <class T>
+int serviceKey() {
+    static const int key = nextServiceKey();
+    return key;
+}
+[[noreturn]] void missingService(const char* typeName);
+} // namespace detail
 
 struct EngineConfig {
     std::filesystem::path assetsDir = "assets";
@@ -75,10 +87,16 @@ public:
     AppServices& app() { return *app_; }
     DeviceClock& deviceClock() { return *deviceClock_; }
     Input& input() { return *input_; }
-    EventSystem& events() { return *events_; }
-    SceneManager& scenes() { return *scenes_; }
-    PhysicsWorld& physics() { return *physics_; }
-    AudioSystem& audio() { return *audio_; }
+
+    /// Adds a service that runs at `stages` (in the order services were added) and at the scene
+    /// hooks; services go in the reverse order, after the scene objects.
+    template <class T>
+    T& addService(std::unique_ptr<T> service, std::initializer_list<FrameStage> stages = {});
+    template <class T>
+    T* findService() const;
+    /// The service of type T; aborts with its name when it was never added.
+    template <class T>
+    T& service() const;
 
     /// Runs one frame of `realSeconds` (the documented frame order, docs/lifecycle.md).
     void runFrame(double realSeconds);
@@ -121,6 +139,9 @@ private:
     friend class Component;
     friend class SceneObject;
 
+    void addServiceAt(int key, std::unique_ptr<EngineService> service,
+                      std::initializer_list<FrameStage> stages);
+    void runStage(FrameStage stage, double dt);
     void wake(SceneObject& object);
     void sleep(SceneObject& object);
     void componentAttached(Component& component);
@@ -150,10 +171,9 @@ private:
     std::unique_ptr<AppServices> app_;
     std::unique_ptr<DeviceClock> deviceClock_;
     std::unique_ptr<Input> input_;
-    std::unique_ptr<EventSystem> events_;
-    std::unique_ptr<SceneManager> scenes_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<AudioSystem> audio_;
+    std::vector<std::unique_ptr<EngineService>> services_;
+    std::vector<EngineService*> servicesByKey_;
+    std::array<std::vector<EngineService*>, frameStageCount> stageServices_;
     double fixedAccumulator_ = 0.0; ///< game time not yet stepped by physics
 
     std::unique_ptr<SceneObject> sceneRoot_;
@@ -171,6 +191,25 @@ private:
     std::vector<PendingDestroy> destroyBatch_;
     Engine* previous_ = nullptr;
 };
+
+template <class T>
+T& Engine::addService(std::unique_ptr<T> service, std::initializer_list<FrameStage> stages) {
+    T& added = *service;
+    addServiceAt(detail::serviceKey<T>(), std::move(service), stages);
+    return added;
+}
+
+template <class T>
+T* Engine::findService() const {
+    const auto key = static_cast<std::size_t>(detail::serviceKey<T>());
+    return key < servicesByKey_.size() ? static_cast<T*>(servicesByKey_[key]) : nullptr;
+}
+
+template <class T>
+T& Engine::service() const {
+    if (T* found = findService<T>()) return *found;
+    detail::missingService(typeid(T).name());
+}
 
 template <class T>
 T* Engine::findComponent() {

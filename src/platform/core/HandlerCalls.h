@@ -23,6 +23,10 @@ public:
         ++counts_[{std::string(typeName), std::string(handler)}];
     }
     const Counts& counts() const { return counts_; }
+    std::size_t count(std::string_view typeName, std::string_view handler) const {
+        auto it = counts_.find(std::pair<std::string, std::string>{typeName, handler});
+        return it == counts_.end() ? 0 : it->second;
+    }
 
 private:
     Counts counts_;

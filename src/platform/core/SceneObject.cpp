@@ -2,7 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/services/Log.h"
 
 #include <algorithm>
 #include <cassert>

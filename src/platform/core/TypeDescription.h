@@ -106,6 +106,8 @@ struct HandlerInfo {
     /// The kind and type name of what it returns; an empty name when it returns nothing readable.
     FieldKind resultKind = FieldKind::Any;
     std::string resultTypeName;
+    /// The member function's pointer as bytes, so that invoke(&T::Method, delay) finds it.
+    std::string methodKey;
     /// Decodes each argument, then calls and, given somewhere to put it, encodes the result (null
     /// when it returns nothing); an argument that does not decode is reported, not called.
     Invoke invoke;

@@ -19,6 +19,7 @@
 
 #include "platform/core/ClassWide.h"
 #include "platform/core/FieldCodec.h"
+#include "platform/core/MemberKey.h"
 #include "platform/core/TypeDescription.h"
 
 #include <functional>
@@ -68,8 +69,10 @@ template <class T>
 template <class C, class R, class... A>
 TypeInfo<T>& TypeInfo<T>::handler(std::string name, R (C::*method)(A...)) {
     static_assert(std::is_base_of_v<C, T>);
-    return addHandler<R, A...>(std::move(name),
-                               [method](T& self, A... args) -> R { return (self.*method)(args...); });
+    addHandler<R, A...>(std::move(name),
+                        [method](T& self, A... args) -> R { return (self.*method)(args...); });
+    out_.handlers.back().methodKey = memberKey(method);
+    return *this;
 }
 
 template <class T>

@@ -177,8 +177,8 @@ bool PlayerBodyController::probeGround(glm::vec3& normal) {
 
 float PlayerBodyController::nearestOther(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                          glm::vec3* normal) {
-    engine().physics().raycastAll(hits_, origin, direction, maxDistance,
-                                  static_cast<std::uint32_t>(groundMask), QueryTriggers::Ignore);
+    engine().service<PhysicsWorld>().raycastAll(
+        hits_, origin, direction, maxDistance, static_cast<std::uint32_t>(groundMask), QueryTriggers::Ignore);
     const Rigidbody* own = body();
     for (const RaycastHit& hit : hits_) {
         if ((hit.body && hit.body == own) || (hit.node && hit.node->belongsTo(node()))) continue;

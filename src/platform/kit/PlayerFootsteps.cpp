@@ -86,7 +86,8 @@ SurfaceKind PlayerFootsteps::surfaceUnderFeet() {
     const PlayerBodyController* b = body.get();
     const std::uint32_t mask = b ? static_cast<std::uint32_t>(b->groundMask) : ~0u;
     const glm::vec3 origin = node().position() - kDown * kRayStart;
-    engine().physics().raycastAll(hits_, origin, kDown, kRayStart + rayLength, mask, QueryTriggers::Ignore);
+    engine().service<PhysicsWorld>().raycastAll(hits_, origin, kDown, kRayStart + rayLength, mask,
+                                                QueryTriggers::Ignore);
     const Rigidbody* own = object().component<Rigidbody>();
     for (const RaycastHit& hit : hits_) {
         if ((hit.body && hit.body == own) || (hit.node && hit.node->belongsTo(node()))) continue;

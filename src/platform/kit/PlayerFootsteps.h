@@ -19,9 +19,9 @@
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
 #include "platform/core/Describable.h"
+#include "platform/core/Fraction.h"
 #include "platform/kit/GroundSurface.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/ui/Fraction.h"
 
 #include <cstdint>
 #include <random>

@@ -87,8 +87,8 @@ void WeaponBehaviour::land() {
     swingPending_ = false;
     const SceneObject* camera = engine().mainCamera();
     const Node& aim = camera ? camera->node() : node();
-    engine().physics().raycastAll(hits_, aim.position(), aim.forward(), range,
-                                  static_cast<std::uint32_t>(hitMask), QueryTriggers::Ignore);
+    engine().service<PhysicsWorld>().raycastAll(hits_, aim.position(), aim.forward(), range,
+                                                static_cast<std::uint32_t>(hitMask), QueryTriggers::Ignore);
     const PlayerVitals* player = vitals_.get();
     for (const RaycastHit& hit : hits_) {
         if (player && hit.node && hit.node->belongsTo(player->node())) continue; // not the shooter

@@ -35,7 +35,7 @@ void WorldRecentring::Recenter() {
     const glm::vec3 by{-at.x, 0.0f, -at.z};
     shiftTop(engine().sceneRoot(), by);
     shiftTop(engine().keptRoot(), by);
-    engine().physics().syncTransforms(); // queries later this frame see the moved world
+    engine().service<PhysicsWorld>().syncTransforms(); // queries later this frame see the moved world
     lastRecenterTime = static_cast<float>(engine().clock().time());
     engine().log().debug("world: recentred by " + floatText(by.x) + ", " + floatText(by.z));
 }

@@ -17,7 +17,7 @@ void Collider::describe(TypeInfo<Collider>& t) {
 }
 
 Collider::~Collider() {
-    if (record_) engine().physics().forget(*this);
+    if (record_) engine().service<PhysicsWorld>().forget(*this);
     // Ignored pairs are kept on both colliders; the other one forgets this one.
     for (Handle other : ignored_)
         if (auto* collider = dynamic_cast<Collider*>(engine().objects().resolve(other)))
@@ -38,7 +38,7 @@ void Collider::setCenter(glm::vec3 center) {
 
 void Collider::noteChanged() {
     // Outside the world the fields are read when it joins.
-    if (record_) engine().physics().fieldsChanged(*this);
+    if (record_) engine().service<PhysicsWorld>().fieldsChanged(*this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -46,11 +46,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::onEnable() {
-    engine().physics().add(*this);
+    engine().service<PhysicsWorld>().add(*this);
 }
 
 void Collider::onDisable() {
-    engine().physics().remove(*this);
+    engine().service<PhysicsWorld>().remove(*this);
 }
 
 } // namespace qf

@@ -2,7 +2,7 @@
 // LayerMask: 32-bit masks of object layers for physics queries (bit i is layer i).
 //
 //   world.raycast(eye, forward, 50.0f, LayerMask::of({10, 13}));           // walls and doors
-//   auto mask = LayerMask::named(engine.scenes().project(), {"Walls", "Doors"});
+//   auto mask = LayerMask::named(engine.service<SceneManager>().project(), {"Walls", "Doors"});
 
 #include <cstdint>
 #include <initializer_list>

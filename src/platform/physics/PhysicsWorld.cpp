@@ -16,6 +16,14 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
+void PhysicsWorld::onFrame(FrameStage stage, double dt) {
+    if (stage == FrameStage::FixedStep) step(dt);
+}
+
+void PhysicsWorld::setCollisionMatrix(const std::array<std::uint32_t, 32>& matrix) {
+    scene_->setCollisionMatrix(matrix);
+}
+
 void PhysicsWorld::step(double seconds) {
     scene_->releaseDead();
     scene_->syncBeforeStep();

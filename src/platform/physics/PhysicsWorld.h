@@ -1,5 +1,5 @@
 #pragma once
-// PhysicsWorld: the engine's physics service (engine.physics()). The engine calls step once per
+// PhysicsWorld: the engine's physics service (engine.service<PhysicsWorld>()). The engine calls step once per
 // fixed 0.02 s of game time; each step syncs what code changed (node poses, collider fields,
 // layers, bodies), simulates, writes the dynamic bodies' poses back to their nodes, then delivers
 // the step's trigger and collision calls. docs/physics.md has the rules and their order.
@@ -7,14 +7,16 @@
 // Queries see colliders where the last step (or syncTransforms) put them; disabled colliders and
 // inactive objects are not in the world.
 //
-//   auto hits = engine.physics().raycastAll(eye, forward, 30.0f, LayerMask::of(10));
-//   if (auto hit = engine.physics().raycast(eye, forward)) hit->object->name;
+//   auto hits = engine.service<PhysicsWorld>().raycastAll(eye, forward, 30.0f, LayerMask::of(10));
+//   if (auto hit = engine.service<PhysicsWorld>().raycast(eye, forward)) hit->object->name;
 
+#include "platform/core/EngineService.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/RaycastHit.h"
 
 #include <glm/vec3.hpp>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -31,7 +33,7 @@ class BulletScene;
 class ContactTracker;
 } // namespace detail
 
-class PhysicsWorld {
+class PhysicsWorld : public EngineService {
 public:
     /// Queries longer than this (metres) are cut to it.
     static constexpr float maxQueryDistance = 1.0e4f;
@@ -44,6 +46,11 @@ public:
 
     /// One fixed step of `seconds` of game time, then its trigger and collision calls.
     void step(double seconds);
+    /// The engine's fixed step.
+    void onFrame(FrameStage stage, double dt) override;
+    /// The project's collision matrix (row a, bit b: layers a and b interact); all zero, as when no
+    /// project is loaded, lets everything interact. Applies from the next step.
+    void setCollisionMatrix(const std::array<std::uint32_t, 32>& matrix);
     /// Brings the world up to what code changed since the last step, without stepping.
     void syncTransforms();
 

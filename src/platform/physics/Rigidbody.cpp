@@ -26,7 +26,7 @@ void Rigidbody::describe(TypeInfo<Rigidbody>& t) {
 }
 
 Rigidbody::~Rigidbody() {
-    if (record_) engine().physics().remove(*this);
+    if (record_) engine().service<PhysicsWorld>().remove(*this);
 }
 
 void Rigidbody::addImpulse(glm::vec3 impulse) {
@@ -39,11 +39,11 @@ float Rigidbody::speed() const {
 }
 
 void Rigidbody::onEnable() {
-    engine().physics().add(*this);
+    engine().service<PhysicsWorld>().add(*this);
 }
 
 void Rigidbody::onDisable() {
-    engine().physics().remove(*this);
+    engine().service<PhysicsWorld>().remove(*this);
 }
 
 } // namespace qf

@@ -1,7 +1,7 @@
 #include "platform/prefs/PrefStore.h"
 
-#include "platform/core/Log.h"
 #include "platform/prefs/PrefDatabase.h"
+#include "platform/services/Log.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,6 +1,6 @@
 #include "platform/scene/SceneError.h"
 
-#include "platform/core/Log.h"
+#include "platform/services/Log.h"
 
 namespace qf {
 

@@ -27,6 +27,7 @@ struct SceneManager::State {
     std::unique_ptr<BackgroundLoad> background;
     float loadStep = 0.25f;
     std::vector<SceneRule> rules;
+    std::vector<std::function<void(const ProjectSettings&)>> projectListeners;
 
     void ensureProject(SceneManager& manager) {
         if (!projectTried) manager.loadProject();
@@ -128,7 +129,12 @@ std::optional<SceneError> SceneManager::loadProject() {
     }
     state_->project = std::get<ProjectSettings>(std::move(read));
     engine_.app().setIdentifier(state_->project.appIdentifier);
+    for (const auto& listener : state_->projectListeners) listener(state_->project);
     return std::nullopt;
+}
+
+void SceneManager::onProjectLoaded(std::function<void(const ProjectSettings&)> listener) {
+    state_->projectListeners.push_back(std::move(listener));
 }
 
 const ProjectSettings& SceneManager::project() const {
@@ -212,11 +218,12 @@ const SceneObject* SceneManager::templatesRoot() const {
     return state_->templates.get();
 }
 
-void SceneManager::beginFrame() {
-    if (state_->background) state_->background->advance(state_->loadStep);
-}
-
-void SceneManager::endOfFrame() {
+void SceneManager::onFrame(FrameStage stage, double /*dt*/) {
+    if (stage == FrameStage::FrameStart) {
+        if (state_->background) state_->background->advance(state_->loadStep);
+        return;
+    }
+    if (stage != FrameStage::EndOfFrame) return;
     if (state_->background && state_->background->readyToInstall()) {
         state_->finishBackgroundLoad();
     } else if (state_->plainLoad) {

@@ -16,6 +16,7 @@
 // The project is read on first need when loadProject was not called. The file format is
 // described in docs/scene-format.md.
 
+#include "platform/core/EngineService.h"
 #include "platform/scene/ProjectSettings.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneLoadRequest.h"
@@ -38,7 +39,7 @@ class SceneObject;
 /// component or field.
 using SceneRule = std::function<void(const SceneObject& root, std::vector<SceneError>& errors)>;
 
-class SceneManager {
+class SceneManager : public EngineService {
 public:
     explicit SceneManager(Engine& engine);
     ~SceneManager();
@@ -46,6 +47,8 @@ public:
     /// Reads `assets/project.json`; on failure the error names the file and the problem.
     std::optional<SceneError> loadProject();
     const ProjectSettings& project() const;
+    /// Called with the project each time it is read (the physics takes its collision matrix).
+    void onProjectLoaded(std::function<void(const ProjectSettings&)> listener);
 
     /// A build-list name or the path of a scene file. Returns the errors (empty on success).
     std::vector<SceneError> loadNow(std::string_view nameOrPath);
@@ -70,9 +73,8 @@ public:
     /// The container of the loaded scene's templates (never live), or none before a load.
     const SceneObject* templatesRoot() const;
 
-    /// Engine frame hooks: background progress at the frame's start, switches at its end.
-    void beginFrame();
-    void endOfFrame();
+    /// Background progress at the frame's start (FrameStart), switches at its end (EndOfFrame).
+    void onFrame(FrameStage stage, double dt) override;
 
 private:
     struct State;

@@ -73,7 +73,7 @@ bool nameReadsBack(const SceneObject& object, bool first) {
 } // namespace
 
 ScenePathRoots liveSceneRoots(Engine& engine) {
-    return {&engine.sceneRoot(), &engine.keptRoot(), engine.scenes().templatesRoot()};
+    return {&engine.sceneRoot(), &engine.keptRoot(), engine.service<SceneManager>().templatesRoot()};
 }
 
 SceneObject* resolveScenePath(const ScenePathRoots& roots, std::string_view path, std::string* why) {

@@ -11,8 +11,6 @@
 
 namespace qf {
 
-struct EngineConfig;
-
 /// One line or shape the game asked to draw for debugging (drawn only by the front end on request).
 struct DebugLine {
     float from[3] = {0, 0, 0};
@@ -22,7 +20,7 @@ struct DebugLine {
 
 class AppServices {
 public:
-    explicit AppServices(const EngineConfig& config);
+    explicit AppServices(bool authoring);
 
     /// The app identifier of assets/project.json (set when the project is read).
     const std::string& identifier() const { return identifier_; }

@@ -8,7 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Describable.h"
-#include "platform/ui/Fraction.h"
+#include "platform/core/Fraction.h"
 
 namespace qf {
 

@@ -84,6 +84,10 @@ void EventSystem::queuePointerUp(int pointerId, glm::vec2 position) {
     queue_.push_back({Phase::Up, pointerId, position});
 }
 
+void EventSystem::onFrame(FrameStage stage, double /*dt*/) {
+    if (stage == FrameStage::Input) dispatchQueued();
+}
+
 void EventSystem::dispatchQueued() {
     // Events queued by the handlers themselves wait for the next frame.
     std::vector<Queued> batch;

@@ -15,6 +15,7 @@
 // - a click follows when the pointer goes up over the same pressed object having strayed no more
 //   than dragThreshold pixels from where it went down.
 
+#include "platform/core/EngineService.h"
 #include "platform/ui/PointerEvent.h"
 
 #include <glm/vec2.hpp>
@@ -27,7 +28,7 @@ namespace qf {
 class Engine;
 class SceneObject;
 
-class EventSystem {
+class EventSystem : public EngineService {
 public:
     explicit EventSystem(Engine& engine);
     ~EventSystem();
@@ -49,6 +50,7 @@ public:
     void queuePointerUp(int pointerId, glm::vec2 position);
     /// The frame's input phase.
     void dispatchQueued();
+    void onFrame(FrameStage stage, double dt) override;
 
     /// The topmost raycast target at a canvas position, or none.
     SceneObject* raycast(glm::vec2 position);

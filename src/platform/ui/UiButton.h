@@ -7,7 +7,7 @@
 // button sounds its clicks.
 //
 //   button.addListener([this] { openShop(); });
-//   engine.events().click(button.object());
+//   engine.service<EventSystem>().click(button.object());
 
 #include "platform/core/Colour.h"
 #include "platform/core/Component.h"

@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Describable.h"
 #include "platform/core/EnumTraits.h"
-#include "platform/ui/Fraction.h"
+#include "platform/core/Fraction.h"
 
 namespace qf {
 

@@ -2,7 +2,7 @@
 // system, so it does what a click does, and nothing while the button is hidden or covered.
 
 #include "app/frontend/HudActions.h"
-#include "app/Registration.h"
+#include "app/EngineAssembly.h"
 #include "app/frontend/MenuFocus.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Rigidbody.h"
@@ -27,9 +27,8 @@ protected:
     HudActionsTest()
         : engine(EngineConfig{.assetsDir = QF_SOURCE_DIR "/assets", .seed = 3, .echoLog = false}),
           hud(engine) {
-        registerAllComponents(engine.types());
-        registerAllSceneRules(engine.scenes());
-        EXPECT_TRUE(engine.scenes().loadNow("Gameplay").empty());
+        installGame(engine);
+        EXPECT_TRUE(engine.service<SceneManager>().loadNow("Gameplay").empty());
         frames(2);
         ui = UIController::instence.get().get();
     }
@@ -43,7 +42,7 @@ protected:
         return *o;
     }
     void start() {
-        engine.events().click(at("HUD/PopupGameStart/Panel/StartButton"));
+        engine.service<EventSystem>().click(at("HUD/PopupGameStart/Panel/StartButton"));
         frames(2);
     }
     /// The brick offered on the pickup button, as walking up to it does.

@@ -1,4 +1,5 @@
 #include "app/frontend/VoiceMix.h"
+#include "app/EngineAssembly.h"
 
 #include "platform/core/Engine.h"
 
@@ -54,7 +55,7 @@ TEST(VoiceMixTest, PositionalSourcesFadeAndPanFlatOnesDoNot) {
 }
 
 TEST(VoiceMixTest, AVoiceSoundsAtItsVolumeTimesItsCategorysGainAndTheMaster) {
-    Engine engine(EngineConfig{.echoLog = false});
+    GameEngine engine(EngineConfig{.echoLog = false});
     engine.installScene(engine.makeContainer("scene"));
     AudioSource& source = engine.createObject("Speaker").addComponent<AudioSource>();
     source.volume = 0.8f;

@@ -2,7 +2,7 @@
 #include "AudioTestFiles.h"
 
 #include "platform/audio/AudioSystem.h"
-#include "platform/core/Log.h"
+#include "platform/services/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // scene sources and not for sources added in code, the record of plays with their volumes, and
 // the player's gains.
 #include "AudioTestFiles.h"
+#include "app/EngineAssembly.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -24,7 +25,7 @@ public:
         assets.write("audio/two.wav", test::wavBytes({.seconds = 2.0}));
         assets.write("project.json",
                      R"({"buildScenes": [], "tags": ["Untagged"], "layers": {"0": "Default"}})");
-        engine = std::make_unique<Engine>(EngineConfig{.assetsDir = assets.path(), .echoLog = false});
+        engine = std::make_unique<GameEngine>(EngineConfig{.assetsDir = assets.path(), .echoLog = false});
         engine->installScene(engine->makeContainer("scene"));
         speaker = &engine->createObject("Speaker");
         source = &speaker->addComponent<AudioSource>();
@@ -33,7 +34,7 @@ public:
     void advance(double seconds) {
         for (long i = 0, n = std::lround(seconds * 60.0); i < n; ++i) engine->runFrame(1.0 / 60.0);
     }
-    std::span<const AudioPlay> plays() const { return engine->audio().playsSince(0); }
+    std::span<const AudioPlay> plays() const { return engine->service<AudioSystem>().playsSince(0); }
 
     test::AudioTestFolder assets;
     std::unique_ptr<Engine> engine;
@@ -121,8 +122,8 @@ TEST(AudioSourceTest, EveryPlayIsRecordedWithClipSourceAndTime) {
         EXPECT_EQ(p.sourcePath, "Speaker");
         EXPECT_NEAR(p.time, 0.5, 1e-9);
     }
-    EXPECT_EQ(w.engine->audio().playsSince(1).size(), 1u);
-    EXPECT_EQ(w.engine->audio().playCount(), 2u);
+    EXPECT_EQ(w.engine->service<AudioSystem>().playsSince(1).size(), 1u);
+    EXPECT_EQ(w.engine->service<AudioSystem>().playCount(), 2u);
 }
 
 TEST(AudioSourceTest, PlaysAreRecordedWithTheirVolumeAndCategory) {
@@ -158,7 +159,7 @@ TEST(AudioSourceTest, PlaysAreRecordedWithTheirVolumeAndCategory) {
 
 TEST(AudioSourceTest, TheGainsStartAtOneAndAreHeldBetweenZeroAndOne) {
     AudioWorld w;
-    AudioSystem& audio = w.engine->audio();
+    AudioSystem& audio = w.engine->service<AudioSystem>();
     EXPECT_FLOAT_EQ(audio.gains().of(AudioCategory::Effects), 1.0f);
     EXPECT_FLOAT_EQ(audio.gains().of(AudioCategory::Voice), 1.0f);
     audio.setGains({.master = 0.5f, .effects = 1.5f, .voice = -1.0f});
@@ -204,7 +205,7 @@ TEST(AudioSourceTest, OnlySourcesFromSceneFilesPlayOnEnable) {
         {"name": "Later", "active": false,
          "components": [{"type": "AudioSource", "fields": {"clip": "audio/two.wav"}}]}
     ]})");
-    auto errors = w.engine->scenes().loadNow((w.assets.path() / "scenes/Hall.json").string());
+    auto errors = w.engine->service<SceneManager>().loadNow((w.assets.path() / "scenes/Hall.json").string());
     ASSERT_TRUE(errors.empty()) << errors.front().text();
     auto plays = w.plays();
     ASSERT_EQ(plays.size(), 1u);

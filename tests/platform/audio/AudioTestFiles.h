@@ -3,7 +3,7 @@
 //
 //   AudioTestFolder assets;
 //   assets.write("audio/step.wav", wavBytes({.seconds = 0.5}));
-//   Engine engine({.assetsDir = assets.path(), .echoLog = false});
+//   GameEngine engine({.assetsDir = assets.path(), .echoLog = false});
 
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,6 @@
 // The game's own clips as the level uses them: every clip the scenes and the footsteps name is
 // there and reads, and the night ambience loops without a seam.
+#include "app/EngineAssembly.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/kit/KitComponents.h"
@@ -38,8 +39,7 @@ TEST(GameClipsTest, EveryClipTheScenesAndTheFootstepsNameIsThereAndReads) {
         std::ifstream in(entry.path());
         collectClips(nlohmann::json::parse(in), clips);
     }
-    Engine engine({.assetsDir = realAssets, .echoLog = false});
-    registerKitComponents(engine.types());
+    GameEngine engine({.assetsDir = realAssets, .echoLog = false});
     engine.installScene(engine.makeContainer("scene"));
     const auto& defaults = engine.createObject("Player").addComponent<PlayerFootsteps>();
     for (const auto* list :
@@ -49,7 +49,7 @@ TEST(GameClipsTest, EveryClipTheScenesAndTheFootstepsNameIsThereAndReads) {
     }
     EXPECT_GE(clips.size(), 20u) << "the level's sounds and the sixteen steps";
     for (const std::string& path : clips) {
-        const AudioClip& clip = engine.audio().clip({path});
+        const AudioClip& clip = engine.service<AudioSystem>().clip({path});
         EXPECT_TRUE(clip.ok()) << path << ": " << clip.error;
         EXPECT_GT(clip.length, 0.0) << path;
     }

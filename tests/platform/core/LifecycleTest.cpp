@@ -1,7 +1,9 @@
 // The lifecycle order and the activation rules the game relies on.
+#include "app/EngineAssembly.h"
 #include "platform/core/Ref.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -189,14 +191,51 @@ TEST_F(LifecycleTest, DestroyingAComponentRemovesOnlyIt) {
     EXPECT_EQ(static_cast<Recorder&>(*a.components()[0]).label, "two");
 }
 
+TEST_F(LifecycleTest, AComponentDestroyedWithItsObjectInOneFrameGetsOnDestroyOnce) {
+    for (bool componentFirst : {true, false}) {
+        SceneObject& a = make("A");
+        auto& r = recorder(a, "r");
+        install();
+        calls.clear();
+        if (componentFirst) engine.destroy(r);
+        engine.destroy(a);
+        if (!componentFirst) engine.destroy(r);
+        frames(1);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.destroy"), 1)
+            << "component first: " << componentFirst;
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "r.disable"), 1)
+            << "component first: " << componentFirst;
+    }
+}
+
+/// Moves its own object to the kept set from onCreate, as a manager that lives for the run does.
+class KeepsItself : public Component {
+public:
+    void onCreate() override {
+        calls.push_back(object().name + ".create");
+        engine().keepAcrossLoads(object());
+    }
+};
+
+TEST_F(LifecycleTest, AnObjectKeptFromItsOwnCreateDoesNotCostItsNextSiblingItsWake) {
+    make("Manager").addComponent<KeepsItself>();
+    recorder(make("Sibling"), "sibling");
+    make("Second").addComponent<KeepsItself>();
+    recorder(make("Last"), "last");
+    install();
+    EXPECT_EQ(calls, (std::vector<std::string>{"Manager.create", "sibling.create", "sibling.enable",
+                                               "Second.create", "last.create", "last.enable"}));
+    EXPECT_EQ(engine.keptRoot().children().size(), 2u);
+}
+
 TEST(RefAcrossEngines, StaleRefFromAnEarlierEngineNeverResolves) {
     Ref<SceneObject> stale;
     {
-        Engine first(EngineConfig{.echoLog = false});
+        GameEngine first(EngineConfig{.echoLog = false});
         stale = &first.createObject("Thing");
         EXPECT_TRUE(stale);
     }
-    Engine second(EngineConfig{.echoLog = false});
+    GameEngine second(EngineConfig{.echoLog = false});
     second.createObject("Thing"); // likely reuses the same slot
     EXPECT_FALSE(stale);
 }

@@ -1,5 +1,6 @@
 // The node change log: every way a node's pose or parent changes notes it, once until drained,
 // and a deleted node leaves the log.
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ std::vector<Node*> drained(Engine& engine) {
 }
 
 TEST(NodeChangeLogTest, EveryChangeOfPoseOrParentNotesTheNodeOnce) {
-    Engine engine({.echoLog = false});
+    GameEngine engine({.echoLog = false});
     SceneObject& holder = engine.createObject("Holder");
     SceneObject& item = engine.createObject("Item");
     const std::vector<std::pair<const char*, std::function<void(Node&)>>> changes{
@@ -62,7 +63,7 @@ TEST(NodeChangeLogTest, EveryChangeOfPoseOrParentNotesTheNodeOnce) {
 }
 
 TEST(NodeChangeLogTest, ADeletedNodeLeavesTheLog) {
-    Engine engine({.echoLog = false});
+    GameEngine engine({.echoLog = false});
     std::unique_ptr<SceneObject> detached = engine.makeContainer("detached");
     SceneObject& a = engine.createObject("A", detached.get());
     engine.createObject("A2", &a).node().setLocalPosition({0, 1, 0});

@@ -1,5 +1,6 @@
 // describe(): every field kind decodes from and encodes to JSON, and handlers are found by name
 // and argument kinds.
+#include "app/EngineAssembly.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/TypeInfo.h"
 #include "support/EngineFixture.h"
@@ -257,12 +258,12 @@ ClassWide<Counter> sharedCounter;
 
 TEST(ClassWideTest, EachEngineHoldsItsOwnCopyStartingFromTheInitialValue) {
     {
-        Engine first(EngineConfig{.echoLog = false});
+        GameEngine first(EngineConfig{.echoLog = false});
         EXPECT_EQ(sharedCounter.get().value, 7);
         sharedCounter.get().value = 99;
         EXPECT_EQ(sharedCounter->value, 99);
     }
-    Engine second(EngineConfig{.echoLog = false});
+    GameEngine second(EngineConfig{.echoLog = false});
     EXPECT_EQ(sharedCounter->value, 7) << "a new engine never sees the last one's state";
 }
 

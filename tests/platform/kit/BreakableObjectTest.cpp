@@ -76,7 +76,7 @@ TEST_F(BreakableObjectTest, ItBreaksOnceHealthIsNoLongerAboveZero) {
         EXPECT_EQ(pane.glass->broken, c.broken);
         EXPECT_NEAR(pane.glass->health, c.health, 1e-4f);
         EXPECT_EQ(pane.brokeLines(), c.broken ? 1 : 0);
-        EXPECT_EQ(pane.engine.audio().playCount(), c.broken ? 1u : 0u);
+        EXPECT_EQ(pane.engine.service<AudioSystem>().playCount(), c.broken ? 1u : 0u);
     }
 }
 
@@ -87,7 +87,7 @@ TEST_F(BreakableObjectTest, BreakingSwitchesTheSolidColliderOffAndShowsTheBroken
     EXPECT_TRUE(shards->activeSelf());
     EXPECT_TRUE(crack->activeSelf());
     EXPECT_FALSE(intact->activeSelf());
-    auto plays = engine.audio().playsSince(0);
+    auto plays = engine.service<AudioSystem>().playsSince(0);
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].clip, "audio/shatter.wav");
     EXPECT_EQ(brokeLines(), 1);

@@ -32,12 +32,12 @@ struct StepRig : PlayerRig {
 
     std::vector<AudioPlay> plays() {
         std::vector<AudioPlay> out;
-        for (const AudioPlay& p : engine.audio().playsSince(cursor))
+        for (const AudioPlay& p : engine.service<AudioSystem>().playsSince(cursor))
             if (p.source.get() == player) out.push_back(p);
         return out;
     }
     /// Forgets the plays so far.
-    void mark() { cursor = engine.audio().playCount(); }
+    void mark() { cursor = engine.service<AudioSystem>().playCount(); }
 
     PlayerFootsteps* steps = nullptr;
     std::size_t cursor = 0;

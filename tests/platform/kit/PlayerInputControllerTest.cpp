@@ -15,8 +15,6 @@ namespace {
 
 class PlayerInputTest : public test::EngineTest {
 protected:
-    PlayerInputTest() { registerKitComponents(engine.types()); }
-
     PlayerInputController& build() {
         SceneObject& player = make("Player");
         auto& controller = player.addComponent<PlayerInputController>();

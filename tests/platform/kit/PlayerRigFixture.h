@@ -3,6 +3,7 @@
 // input, body controller) with a look pivot and a lean point below it. Tests add walls or
 // ceilings with box(), then install(). Table tests make one rig per case.
 
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/kit/KitComponents.h"
@@ -13,27 +14,17 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/EngineDriver.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace qf::test {
 
-class PlayerRig {
+class PlayerRig : public EngineDriver {
 public:
-    PlayerRig() : engine(EngineConfig{.echoLog = false}) { registerKitComponents(engine.types()); }
-
-    SceneObject& make(std::string name, SceneObject* parent = nullptr) {
-        if (!pending_) pending_ = engine.makeContainer("rig-scene");
-        return engine.createObject(std::move(name), parent ? parent : pending_.get());
-    }
-    void install() {
-        if (!pending_) pending_ = engine.makeContainer("rig-scene");
-        engine.installScene(std::move(pending_));
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) engine.runFrame(1.0 / 60.0);
-    }
+    PlayerRig() = default;
 
     SceneObject& box(std::string name, glm::vec3 centre, glm::vec3 size) {
         SceneObject& o = make(std::move(name));
@@ -67,20 +58,9 @@ public:
         body->leanCollider = &head;
     }
 
-    void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
-    /// A press and release between frames: the edge shows in the next frame.
-    void tap(std::string_view button) {
-        engine.input().setButton(button, true);
-        frames(1);
-        engine.input().setButton(button, false);
-    }
-    void hold(std::string_view button, bool held = true) { engine.input().setButton(button, held); }
-    void axis(std::string_view name, float value) { engine.input().setAxis(name, value); }
-
     glm::vec3 feet() const { return player->node().position(); }
     glm::vec3 horizontalVelocity() const { return {rigidbody->velocity.x, 0.0f, rigidbody->velocity.z}; }
 
-    Engine engine;
     SceneObject* player = nullptr;
     SceneObject* leanPoint = nullptr;
     CapsuleCollider* capsule = nullptr;
@@ -88,9 +68,6 @@ public:
     PlayerInputController* input = nullptr;
     PlayerBodyController* body = nullptr;
     PlayerLookController* look = nullptr;
-
-private:
-    std::unique_ptr<SceneObject> pending_;
 };
 
 } // namespace qf::test

@@ -71,13 +71,13 @@ TEST(WeaponBehaviourTest, AShotKicksTheViewUpAndSounds) {
     sound.clip = {"audio/shot.wav"};
     rig.install();
     rig.seconds(1.0);
-    const std::size_t plays = rig.engine.audio().playCount();
+    const std::size_t plays = rig.engine.service<AudioSystem>().playCount();
     rig.tap("Fire");
     EXPECT_GT(rig.look->recoilY, 0.0f);
     EXPECT_LE(rig.look->recoilY, rig.pistol->recoilUp);
     EXPECT_LE(std::abs(rig.look->recoilX), rig.pistol->recoilSide);
-    ASSERT_EQ(rig.engine.audio().playCount(), plays + 1);
-    EXPECT_EQ(rig.engine.audio().playsSince(plays).front().clip, "audio/shot.wav");
+    ASSERT_EQ(rig.engine.service<AudioSystem>().playCount(), plays + 1);
+    EXPECT_EQ(rig.engine.service<AudioSystem>().playsSince(plays).front().clip, "audio/shot.wav");
 }
 
 struct FireCase {

@@ -255,7 +255,7 @@ TEST_F(ColliderTest, SceneFilesBuildThemAndRejectBadOnes) {
                         {"type": "Rigidbody", "fields": {"mass": 3, "freezeRotationX": true}}]},
         {"name": "Zone", "components": [{"type": "BoxCollider", "enabled": false, "fields": {"isTrigger": true}}]}
     ]})";
-    ASSERT_TRUE(engine.scenes().loadNow("Main").empty());
+    ASSERT_TRUE(engine.service<SceneManager>().loadNow("Main").empty());
     EXPECT_EQ(physics().colliderCount(), 2u) << "the disabled zone is not in the world";
     EXPECT_EQ(physics().bodyCount(), 1u);
     steps(100);
@@ -266,7 +266,7 @@ TEST_F(ColliderTest, SceneFilesBuildThemAndRejectBadOnes) {
         {"name": "Ramp", "components": [{"type": "MeshCollider",
                                          "fields": {"vertices": [[0, 0, 0], [1, 0, 0]], "triangles": [0, 1, 2]}}]}
     ]})";
-    auto errors = engine.scenes().check((assets / "scenes" / "Bad.json").string());
+    auto errors = engine.service<SceneManager>().check((assets / "scenes" / "Bad.json").string());
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].reason.find("direction is 3"), std::string::npos) << errors[0].reason;
     EXPECT_NE(errors[1].reason.find("triangle index 2 is 2"), std::string::npos) << errors[1].reason;

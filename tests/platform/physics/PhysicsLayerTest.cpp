@@ -87,8 +87,9 @@ TEST_F(PhysicsLayerTest, LayerMasksByNumberAndName) {
     EXPECT_EQ(LayerMask::of(3), 8u);
     EXPECT_EQ(LayerMask::of(32), 0u);
     EXPECT_EQ(LayerMask::of({0, 9}), 0x201u);
-    EXPECT_EQ(LayerMask::named(engine.scenes().project(), {"A", "Loner"}), LayerMask::of({8, 10}));
-    EXPECT_FALSE(LayerMask::named(engine.scenes().project(), {"A", "Nope"}));
+    EXPECT_EQ(LayerMask::named(engine.service<SceneManager>().project(), {"A", "Loner"}),
+              LayerMask::of({8, 10}));
+    EXPECT_FALSE(LayerMask::named(engine.service<SceneManager>().project(), {"A", "Nope"}));
 }
 
 TEST_F(PhysicsLayerTest, IgnoredPairPassesThroughAndEnds) {

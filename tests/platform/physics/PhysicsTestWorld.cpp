@@ -41,7 +41,7 @@ PhysicsTest::~PhysicsTest() {
 void PhysicsTest::useProject(const std::string& layers, const std::string& collisionMatrix) {
     std::ofstream(assets / "project.json") << R"({"buildScenes": ["Main"], "layers": )" << layers
                                            << R"(, "collisionMatrix": )" << collisionMatrix << "}";
-    auto error = engine.scenes().loadProject();
+    auto error = engine.service<SceneManager>().loadProject();
     ASSERT_FALSE(error.has_value()) << error->reason;
 }
 

@@ -3,6 +3,7 @@
 // project with layers), helpers that build colliders and bodies in code, and CallLog, a component
 // that writes each physics call it gets as "Receiver.kind:Other".
 
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -56,13 +57,13 @@ protected:
 
     /// Frames of exactly one fixed step each.
     void steps(int count);
-    PhysicsWorld& physics() { return engine.physics(); }
+    PhysicsWorld& physics() { return engine.service<PhysicsWorld>(); }
     /// The calls logged since the last look.
     std::vector<std::string> takeCalls();
 
     std::vector<std::string> calls;
     std::filesystem::path assets;
-    Engine engine;
+    GameEngine engine;
 };
 
 } // namespace qf::test

@@ -1,9 +1,9 @@
 // A child process writes and flushes in a loop and is killed with SIGKILL at random moments; every
 // value it reported flushed must be in the file afterwards, and the file must open cleanly.
 
-#include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefsTestFolder.h"
+#include "platform/services/Log.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -7,9 +7,9 @@
 // it), and a file-size limit of 0 (RLIMIT_FSIZE: every write fails as on a full disk). Each store
 // opens in a child process, which the limit then binds alone.
 
-#include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefsTestFolder.h"
+#include "platform/services/Log.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

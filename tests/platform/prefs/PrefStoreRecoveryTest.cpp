@@ -1,9 +1,9 @@
 // Bad input at open: a file that is no usable database is moved aside (never deleted) and a fresh
 // store starts; a folder that cannot be used leaves the store in memory for the run.
 
-#include "platform/core/Log.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/PrefsTestFolder.h"
+#include "platform/services/Log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,7 +1,7 @@
 #include "platform/prefs/PrefStore.h"
 
-#include "platform/core/Log.h"
 #include "platform/prefs/PrefsTestFolder.h"
+#include "platform/services/Log.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

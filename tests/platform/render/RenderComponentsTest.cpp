@@ -1,6 +1,7 @@
 // The drawing components as a scene file sets them: every engine knows them, and their fields
 // read the way the level generator writes them.
 
+#include "app/EngineAssembly.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
@@ -29,7 +30,7 @@ TEST_F(RenderComponentsTest, ScenesSetMeshesCamerasAndLights) {
         "groundAmbient": [0.3, 0.2, 0.1], "intensity": 0.5}},
         {"type": "Sky", "fields": {"zenith": "#000040", "horizon": "#ff8000", "fogDensity": 0.03}}]}
     ]})");
-    ASSERT_TRUE(engine_->scenes().loadNow(sceneFile("Look")).empty());
+    ASSERT_TRUE(engine_->service<SceneManager>().loadNow(sceneFile("Look")).empty());
     auto* pill = engine_->findObject("Pill")->component<MeshRenderer>();
     ASSERT_TRUE(pill);
     EXPECT_EQ(pill->primitive, MeshShape::Capsule);
@@ -83,7 +84,7 @@ TEST_F(RenderComponentsTest, NegativeTilingAndHazeAreRejected) {
         writeScene("Bad", std::string(R"({"objects": [{"name": "O", "components": [{"type": ")") +
                               c.component + R"(", "fields": )" + c.fields + "}]}]}");
         expectError(c.error);
-        EXPECT_FALSE(engine_->scenes().loadNow(sceneFile("Bad")).empty());
+        EXPECT_FALSE(engine_->service<SceneManager>().loadNow(sceneFile("Bad")).empty());
     }
 }
 
@@ -91,11 +92,11 @@ TEST_F(RenderComponentsTest, AMeshWithATriangleOutOfRangeIsRejected) {
     writeScene("Bad", R"({"objects": [{"name": "Ramp", "components": [{"type": "MeshRenderer", "fields": {
         "primitive": "Mesh", "vertices": [[0, 0, 0], [1, 0, 0]], "triangles": [0, 1, 2]}}]}]})");
     expectError("MeshRenderer: triangle index 2 is 2, but there are 2 vertices");
-    EXPECT_FALSE(engine_->scenes().loadNow(sceneFile("Bad")).empty());
+    EXPECT_FALSE(engine_->service<SceneManager>().loadNow(sceneFile("Bad")).empty());
 }
 
 TEST(DirectionalLightTest, WithoutALightTheSceneHasTheDuskDefaults) {
-    Engine engine(EngineConfig{.echoLog = false});
+    GameEngine engine(EngineConfig{.echoLog = false});
     LightSettings light = DirectionalLight::current(engine);
     EXPECT_NEAR(glm::length(light.direction), 1.0f, 1e-6f);
     EXPECT_LT(light.direction.y, 0.0f); // from above

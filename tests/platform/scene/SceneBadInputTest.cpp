@@ -76,31 +76,33 @@ const std::vector<BadInput> badInputs = {
 
 TEST_F(SceneBadInput, EachGetsOneErrorWithItsPlace) {
     writeScene("First", R"({"objects": [{"name": "Kept"}]})");
-    ASSERT_TRUE(engine_->scenes().loadNow("First").empty());
+    ASSERT_TRUE(engine_->service<SceneManager>().loadNow("First").empty());
     const std::string file = sceneFile("Bad");
     expectError("scene: " + file);
     for (const BadInput& c : badInputs) {
         SCOPED_TRACE(c.name);
         writeScene("Bad", c.scene);
-        for (const auto& errors : {engine_->scenes().check(file), engine_->scenes().loadNow(file)}) {
+        for (const auto& errors :
+             {engine_->service<SceneManager>().check(file), engine_->service<SceneManager>().loadNow(file)}) {
             ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "no error" : errors[0].text());
             EXPECT_EQ(errors[0].file, file);
             EXPECT_EQ(errors[0].pointer, c.pointer);
             EXPECT_NE(errors[0].reason.find(c.reason), std::string::npos) << errors[0].text();
         }
-        EXPECT_EQ(engine_->scenes().activeSceneName(), "First");
+        EXPECT_EQ(engine_->service<SceneManager>().activeSceneName(), "First");
         EXPECT_NE(resolveScenePath(*engine_, "Kept"), nullptr);
     }
 }
 
 TEST_F(SceneBadInput, TheValuesAtTheEdgesAreTaken) {
     writeScene("Edges", "\xEF\xBB\xBF" + probeFields(R"({"count": -2147483648.0, "speed": 3.4e38})"));
-    ASSERT_TRUE(engine_->scenes().loadNow(sceneFile("Edges")).empty()) << "a byte-order mark is no error";
+    ASSERT_TRUE(engine_->service<SceneManager>().loadNow(sceneFile("Edges")).empty())
+        << "a byte-order mark is no error";
     auto* probe = resolveScenePath(*engine_, "A")->component<Probe>();
     EXPECT_EQ(probe->count, INT_MIN);
     EXPECT_FLOAT_EQ(probe->speed, 3.4e38f);
     writeScene("Edges", probeFields(R"({"count": 2147483647})"));
-    ASSERT_TRUE(engine_->scenes().loadNow(sceneFile("Edges")).empty());
+    ASSERT_TRUE(engine_->service<SceneManager>().loadNow(sceneFile("Edges")).empty());
     EXPECT_EQ(resolveScenePath(*engine_, "A")->component<Probe>()->count, INT_MAX);
 }
 
@@ -115,7 +117,7 @@ TEST_F(SceneBadInput, AnErrorDeepInsideTheLimitNamesItsExactPlace) {
     for (int i = 0; i < 60; ++i) scene += "]}";
     scene += "]}";
     writeScene("Deep", scene);
-    auto errors = engine_->scenes().check(sceneFile("Deep"));
+    auto errors = engine_->service<SceneManager>().check(sceneFile("Deep"));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].pointer, pointer + "/components/0/fields/count");
 }
@@ -129,7 +131,7 @@ TEST_F(SceneBadInput, AFileThatIsNotARegularFileIsNotRead) {
     };
     for (const auto& [file, reason] : files) {
         SCOPED_TRACE(file);
-        auto errors = engine_->scenes().check(file);
+        auto errors = engine_->service<SceneManager>().check(file);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].text(), file + ": " + reason);
     }
@@ -154,7 +156,7 @@ TEST_F(SceneBadInput, ProjectMistakesOfTheSameKindsAreReportedToo) {
     for (const BadInput& c : projects) {
         SCOPED_TRACE(c.name);
         writeProject(c.scene);
-        auto error = engine_->scenes().loadProject();
+        auto error = engine_->service<SceneManager>().loadProject();
         ASSERT_TRUE(error);
         EXPECT_EQ(error->file, file);
         EXPECT_EQ(error->pointer, c.pointer);

@@ -124,14 +124,15 @@ const std::vector<ErrorCase> errorCases = {
 
 TEST_F(SceneErrors, EachMistakeIsReportedWithFilePointerAndReason) {
     writeScene("First", firstScene);
-    ASSERT_TRUE(engine_->scenes().loadNow("First").empty());
+    ASSERT_TRUE(engine_->service<SceneManager>().loadNow("First").empty());
     takeJournal();
     const std::string file = sceneFile("Bad");
     expectError("scene: " + file);
     for (const auto& c : errorCases) {
         SCOPED_TRACE(c.name);
         writeScene("Bad", c.scene);
-        for (const auto& errors : {engine_->scenes().check(file), engine_->scenes().loadNow(file)}) {
+        for (const auto& errors :
+             {engine_->service<SceneManager>().check(file), engine_->service<SceneManager>().loadNow(file)}) {
             ASSERT_EQ(errors.size(), c.errors.size()) << (errors.empty() ? "no error" : errors[0].text());
             for (std::size_t i = 0; i < errors.size(); ++i) {
                 EXPECT_EQ(errors[i].file, file);
@@ -141,7 +142,7 @@ TEST_F(SceneErrors, EachMistakeIsReportedWithFilePointerAndReason) {
             }
         }
         EXPECT_TRUE(takeJournal().empty()) << "nothing of the running scene was touched";
-        EXPECT_EQ(engine_->scenes().activeSceneName(), "First");
+        EXPECT_EQ(engine_->service<SceneManager>().activeSceneName(), "First");
         EXPECT_NE(resolveScenePath(*engine_, "A"), nullptr);
     }
 }
@@ -152,7 +153,7 @@ TEST_F(SceneErrors, TheLogLineNamesFilePointerAndReason) {
     const std::string line =
         "scene: " + file + " /objects/0/components/0/fields/taskNumbr: unknown field \"taskNumbr\" of Probe";
     expectError(line);
-    engine_->scenes().loadNow(file);
+    engine_->service<SceneManager>().loadNow(file);
     ASSERT_FALSE(engine_->log().lines().empty());
     EXPECT_EQ(engine_->log().lines().back().text, line);
 }
@@ -160,11 +161,11 @@ TEST_F(SceneErrors, TheLogLineNamesFilePointerAndReason) {
 TEST_F(SceneErrors, CheckBuildsWithoutRunningAHookOrTouchingTheScene) {
     writeScene("First", firstScene);
     writeScene("Second", secondScene);
-    ASSERT_TRUE(engine_->scenes().loadNow("Second").empty());
+    ASSERT_TRUE(engine_->service<SceneManager>().loadNow("Second").empty());
     takeJournal();
-    EXPECT_TRUE(engine_->scenes().check("First").empty());
+    EXPECT_TRUE(engine_->service<SceneManager>().check("First").empty());
     EXPECT_TRUE(takeJournal().empty());
-    EXPECT_EQ(engine_->scenes().activeSceneName(), "Second");
+    EXPECT_EQ(engine_->service<SceneManager>().activeSceneName(), "Second");
     EXPECT_NE(resolveScenePath(*engine_, "X"), nullptr);
     EXPECT_EQ(resolveScenePath(*engine_, "A"), nullptr);
 }
@@ -176,24 +177,25 @@ TEST_F(SceneErrors, CheckAppliesTheSceneRulesOfTheGame) {
     scene.replace(scene.find("\"count\": 7"), 10, "\"count\": 4");
     writeScene("Second", scene);
     std::vector<const SceneObject*> roots;
-    engine_->scenes().addSceneRule([&](const SceneObject& root, std::vector<SceneError>& errors) {
-        roots.push_back(&root);
-        std::map<int, const Probe*> seen;
-        for (const Probe* p : root.componentsInChildren<Probe>(true)) {
-            if (auto [it, fresh] = seen.emplace(p->count, p); !fresh)
-                errors.push_back(
-                    {"", sceneFilePointer(*p, "count"), "count " + std::to_string(p->count) + " repeats"});
-        }
-    });
-    EXPECT_TRUE(engine_->scenes().check("First").empty());
-    auto errors = engine_->scenes().check("Second");
+    engine_->service<SceneManager>().addSceneRule(
+        [&](const SceneObject& root, std::vector<SceneError>& errors) {
+            roots.push_back(&root);
+            std::map<int, const Probe*> seen;
+            for (const Probe* p : root.componentsInChildren<Probe>(true)) {
+                if (auto [it, fresh] = seen.emplace(p->count, p); !fresh)
+                    errors.push_back({"", sceneFilePointer(*p, "count"),
+                                      "count " + std::to_string(p->count) + " repeats"});
+            }
+        });
+    EXPECT_TRUE(engine_->service<SceneManager>().check("First").empty());
+    auto errors = engine_->service<SceneManager>().check("Second");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].file, sceneFile("Second"));
     EXPECT_EQ(errors[0].pointer, "/objects/3/components/0/fields/count");
     EXPECT_EQ(errors[0].reason, "count 4 repeats");
     EXPECT_EQ(roots.size(), 2u);
     writeScene("Broken", brokenScene);
-    EXPECT_EQ(engine_->scenes().check("Broken").size(), 1u);
+    EXPECT_EQ(engine_->service<SceneManager>().check("Broken").size(), 1u);
     EXPECT_EQ(roots.size(), 2u) << "rules see only scenes that built cleanly";
 }
 

@@ -1,6 +1,7 @@
 // Loading and switching scenes: the load order, plain and background loads, build indices,
 // unknown names, failed loads and objects kept across loads.
 
+#include "app/EngineAssembly.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/ScenePath.h"
 #include "platform/scene/SceneScenes.h"
@@ -19,7 +20,7 @@ protected:
         writeScene("Second", secondScene);
         writeScene("Broken", brokenScene);
     }
-    SceneManager& scenes() { return engine_->scenes(); }
+    SceneManager& scenes() { return engine_->service<SceneManager>(); }
     void frame() { engine_->runFrame(1.0 / 60.0); }
     void loadFirst() {
         ASSERT_TRUE(scenes().loadNow("First").empty());
@@ -269,7 +270,7 @@ TEST_F(SceneLoad, AnEngineCanGoWithABackgroundLoadWaiting) {
     EXPECT_FALSE(request->done);
     EXPECT_EQ(takeJournal(), (std::vector<std::string>{"update:A", "update:B", "update:B1", "update:D"}))
         << "going runs no hooks of the waiting scene";
-    engine_ = std::make_unique<Engine>(EngineConfig{.assetsDir = folder_, .echoLog = false});
+    engine_ = std::make_unique<GameEngine>(EngineConfig{.assetsDir = folder_, .echoLog = false});
 }
 
 TEST_F(SceneLoad, KeptObjectsSurviveLoads) {

@@ -24,7 +24,7 @@ protected:
           {"name": "Picker", "components": [{"type": "Probe", "fields": {
             "target": "HUD/Rows/#2", "targets": ["HUD/#1", "HUD/#2", "Music", null]}}]}],
           "templates": [{"name": "Enemy", "children": [{"name": "Gun"}]}]})");
-        EXPECT_TRUE(engine_->scenes().loadNow("First").empty());
+        EXPECT_TRUE(engine_->service<SceneManager>().loadNow("First").empty());
     }
     SceneObject& top(std::size_t i) { return *engine_->sceneRoot().children().at(i); }
     SceneObject& hud() { return top(0); }
@@ -41,7 +41,7 @@ void visitAll(const SceneObject& container, const std::function<void(const Scene
 TEST_F(ScenePath, ResolvesNamesIndicesKeptObjectsAndTemplates) {
     SceneObject& music = top(1);
     engine_->keepAcrossLoads(music);
-    const SceneObject* gun = engine_->scenes().findTemplate("Enemy")->children().at(0).get();
+    const SceneObject* gun = engine_->service<SceneManager>().findTemplate("Enemy")->children().at(0).get();
     const std::vector<std::pair<std::string, const SceneObject*>> cases = {
         {"HUD", &hud()},
         {"HUD/Rows/Row", &row(0)}, // a name picks the first of its kind
@@ -75,7 +75,7 @@ TEST_F(ScenePath, PathsOfObjectsResolveBack) {
         {hud().children()[2].get(), "HUD/#2"}, // "#1" would read as an index
         {&top(1), "#1"},                       // "$Odd", now second at the top: "$" would mean a template
         {engine_->keptRoot().children().at(0).get(), "~/Music"},
-        {engine_->scenes().findTemplate("Enemy")->children().at(0).get(), "$Enemy/Gun"},
+        {engine_->service<SceneManager>().findTemplate("Enemy")->children().at(0).get(), "$Enemy/Gun"},
     };
     for (const auto& [object, path] : cases) EXPECT_EQ(scenePathOf(*object), path);
     auto roundTrip = [&](const SceneObject& o) {
@@ -83,7 +83,7 @@ TEST_F(ScenePath, PathsOfObjectsResolveBack) {
     };
     visitAll(engine_->sceneRoot(), roundTrip);
     visitAll(engine_->keptRoot(), roundTrip);
-    visitAll(*engine_->scenes().templatesRoot(), roundTrip);
+    visitAll(*engine_->service<SceneManager>().templatesRoot(), roundTrip);
 }
 
 TEST_F(ScenePath, SceneReferencesUseTheSamePaths) {

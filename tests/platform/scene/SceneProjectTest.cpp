@@ -72,7 +72,7 @@ TEST(SceneProjectFile, MistakesAreReportedWithPointerAndReason) {
 }
 
 TEST_F(SceneProject, LoadingTheProjectSetsTheAppIdentifier) {
-    EXPECT_FALSE(engine_->scenes().loadProject().has_value());
+    EXPECT_FALSE(engine_->service<SceneManager>().loadProject().has_value());
     EXPECT_EQ(engine_->app().identifier(), "com.quietfoot.scenetest");
 }
 
@@ -80,7 +80,7 @@ TEST_F(SceneProject, AnUnreadableProjectIsReportedWithLineAndColumn) {
     const std::string file = (folder_ / "project.json").string();
     expectError("scene: " + file + ": line 3, column 1:");
     writeProject("{\n  \"buildScenes\": [\"Main\"\n}");
-    auto error = engine_->scenes().loadProject();
+    auto error = engine_->service<SceneManager>().loadProject();
     ASSERT_TRUE(error.has_value());
     EXPECT_EQ(error->file, file);
     EXPECT_EQ(error->reason.rfind("line 3, column 1: ", 0), 0u) << error->reason;

@@ -19,17 +19,17 @@ protected:
                "count": 9, "target": "$Enemy/Gun", "peer": "$Enemy/Gun", "targets": ["Spawner"]}}],
              "children": [{"name": "Gun", "components": [{"type": "Probe", "fields": {"count": 10}}]}]}]})");
         writeScene("Second", R"({"objects": [{"name": "X"}]})");
-        EXPECT_TRUE(engine_->scenes().loadNow("First").empty());
+        EXPECT_TRUE(engine_->service<SceneManager>().loadNow("First").empty());
     }
 };
 
 TEST_F(SceneTemplates, AreFoundByNameAndNeverComeToLife) {
     EXPECT_EQ(takeJournal(), (std::vector<std::string>{"create:Spawner", "enable:Spawner"}));
-    SceneObject* enemy = engine_->scenes().findTemplate("Enemy");
+    SceneObject* enemy = engine_->service<SceneManager>().findTemplate("Enemy");
     ASSERT_NE(enemy, nullptr);
-    EXPECT_EQ(engine_->scenes().findTemplate("Gun"), nullptr)
+    EXPECT_EQ(engine_->service<SceneManager>().findTemplate("Gun"), nullptr)
         << "templates are the top objects of the section";
-    EXPECT_EQ(engine_->scenes().findTemplate("Spawner"), nullptr);
+    EXPECT_EQ(engine_->service<SceneManager>().findTemplate("Spawner"), nullptr);
     EXPECT_FALSE(enemy->activeInHierarchy());
     EXPECT_EQ(engine_->findObject("Enemy"), nullptr) << "scene-wide searches do not see templates";
     EXPECT_EQ(resolveScenePath(*engine_, "Spawner")->component<Probe>()->target.get(), enemy);
@@ -38,7 +38,7 @@ TEST_F(SceneTemplates, AreFoundByNameAndNeverComeToLife) {
 }
 
 TEST_F(SceneTemplates, CopiesPointIntoThemselves) {
-    const SceneObject* enemy = engine_->scenes().findTemplate("Enemy");
+    const SceneObject* enemy = engine_->service<SceneManager>().findTemplate("Enemy");
     ASSERT_NE(enemy, nullptr);
     SceneObject* spawned = resolveScenePath(*engine_, "Spawned");
     takeJournal();
@@ -65,12 +65,12 @@ TEST_F(SceneTemplates, CopiesPointIntoThemselves) {
 }
 
 TEST_F(SceneTemplates, GoWithTheirScene) {
-    Ref<SceneObject> enemy = engine_->scenes().findTemplate("Enemy");
+    Ref<SceneObject> enemy = engine_->service<SceneManager>().findTemplate("Enemy");
     ASSERT_NE(enemy.get(), nullptr);
     takeJournal();
-    ASSERT_TRUE(engine_->scenes().loadNow("Second").empty());
+    ASSERT_TRUE(engine_->service<SceneManager>().loadNow("Second").empty());
     EXPECT_EQ(enemy.get(), nullptr);
-    EXPECT_EQ(engine_->scenes().findTemplate("Enemy"), nullptr);
+    EXPECT_EQ(engine_->service<SceneManager>().findTemplate("Enemy"), nullptr);
     // Never created, so never destroyed either.
     EXPECT_EQ(takeJournal(), (std::vector<std::string>{"disable:Spawner", "destroy:Spawner"}));
 }

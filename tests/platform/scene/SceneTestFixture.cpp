@@ -1,4 +1,5 @@
 #include "platform/scene/SceneTestFixture.h"
+#include "app/EngineAssembly.h"
 
 #include <unistd.h>
 
@@ -64,7 +65,7 @@ const char* defaultProject = R"({
 
 SceneFixture::SceneFixture() : folder_(freshFolder()) {
     writeProject(defaultProject);
-    engine_ = std::make_unique<Engine>(EngineConfig{.assetsDir = folder_, .echoLog = false});
+    engine_ = std::make_unique<GameEngine>(EngineConfig{.assetsDir = folder_, .echoLog = false});
     engine_->types().add<Probe>("Probe");
     engine_->types().add<Plain>("Plain");
     Probe::journal = &journal_;

@@ -1,6 +1,6 @@
 // Stepped routines and delayed calls: when they run, what stops them, and time scale 0.
+#include "platform/core/Scheduler.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/time/Scheduler.h"
 #include "support/EngineFixture.h"
 
 #include <string>
@@ -17,6 +17,7 @@ public:
 
     static void describe(TypeInfo<Stepper>& t) { t.handler("Ping", &Stepper::Ping); }
     void Ping() { ++calls; }
+    void NotAHandler() { ++calls; }
 
     Routine waitsScaled(double seconds) {
         steps.push_back("begin");
@@ -191,6 +192,20 @@ TEST_F(RoutineTest, DelayedCallsRunWhileInactiveAreIndependentAndDieWithTheCompo
 TEST_F(RoutineTest, InvokingAnUnknownHandlerLogsAnError) {
     stepper->invoke("Missing", 0.0);
     EXPECT_TRUE(engine.log().contains(LogLevel::Error, "Stepper has no handler \"Missing\""));
+    stepper->invoke(&Stepper::NotAHandler, 0.0);
+    frames(1);
+    EXPECT_EQ(stepper->calls, 0);
+    EXPECT_TRUE(
+        engine.log().contains(LogLevel::Error, "a method of Stepper that is not registered as a handler"));
+}
+
+TEST_F(RoutineTest, AMethodInvokedByPointerRunsAfterItsDelayAndIsRecordedByName) {
+    stepper->invoke(&Stepper::Ping, 0.05);
+    frames(2);
+    EXPECT_EQ(stepper->calls, 0);
+    frames(1);
+    EXPECT_EQ(stepper->calls, 1);
+    EXPECT_EQ(engine.handlerCalls().count("Stepper", "Ping"), 1u);
 }
 
 TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {

@@ -71,7 +71,7 @@ TEST(EventSystemClick, RunsOnlyWhenTheButtonCanBeClicked) {
         SCOPED_TRACE(c.name);
         GuardWorld g;
         c.arrange(g);
-        EXPECT_EQ(g.engine.events().click(g.object), c.clicks);
+        EXPECT_EQ(g.engine.service<EventSystem>().click(g.object), c.clicks);
         EXPECT_EQ(UiWorld::clicks(g.object), c.clicks ? 1 : 0);
         EXPECT_EQ(g.listened, c.clicks ? 1 : 0);
     }
@@ -79,7 +79,7 @@ TEST(EventSystemClick, RunsOnlyWhenTheButtonCanBeClicked) {
 
 TEST(EventSystemClick, ObjectWithoutAButtonIsNotClicked) {
     GuardWorld g;
-    EXPECT_FALSE(g.engine.events().click(g.inner));
+    EXPECT_FALSE(g.engine.service<EventSystem>().click(g.inner));
 }
 
 TEST(EventSystemPress, PressAndReleaseReachEveryLiveComponent) {
@@ -90,7 +90,7 @@ TEST(EventSystemPress, PressAndReleaseReachEveryLiveComponent) {
     disabled.setEnabled(false);
     auto& button = *object.component<UiButton>();
 
-    w.engine.events().press(object);
+    w.engine.service<EventSystem>().press(object);
     EXPECT_TRUE(button.pressed);
     for (UiProbe* p : {&UiWorld::probe(object), &second}) {
         ASSERT_EQ(p->downs.size(), 1u);
@@ -100,7 +100,7 @@ TEST(EventSystemPress, PressAndReleaseReachEveryLiveComponent) {
         EXPECT_FLOAT_EQ(p->downs[0].position.y, 200);
         EXPECT_TRUE(p->ups.empty());
     }
-    w.engine.events().release(object);
+    w.engine.service<EventSystem>().release(object);
     EXPECT_FALSE(button.pressed);
     EXPECT_EQ(second.ups.size(), 1u);
     EXPECT_TRUE(disabled.downs.empty() && disabled.ups.empty());
@@ -112,13 +112,13 @@ TEST(EventSystemPress, NonInteractableButtonIsNotShownPressedAndInactiveObjectsG
     SceneObject& object = w.button("Drop", w.canvas);
     auto& button = *object.component<UiButton>();
     button.interactable = false;
-    w.engine.events().press(object);
+    w.engine.service<EventSystem>().press(object);
     EXPECT_FALSE(button.pressed);
     EXPECT_EQ(UiWorld::probe(object).downs.size(), 1u); // the hook still runs
 
     object.setActive(false);
-    w.engine.events().press(object);
-    w.engine.events().release(object);
+    w.engine.service<EventSystem>().press(object);
+    w.engine.service<EventSystem>().release(object);
     EXPECT_EQ(UiWorld::probe(object).downs.size(), 1u);
     EXPECT_TRUE(UiWorld::probe(object).ups.empty());
 }
@@ -127,7 +127,7 @@ TEST(EventSystemPress, NonInteractableButtonIsNotShownPressedAndInactiveObjectsG
 
 struct EventSystemPointer : ::testing::Test {
     UiWorld w;
-    EventSystem& events = w.engine.events();
+    EventSystem& events = w.engine.service<EventSystem>();
 
     void tap(glm::vec2 at) {
         events.queuePointerDown(0, at);
@@ -180,7 +180,7 @@ TEST_F(EventSystemPointer, HitTestSkipsWhatCannotCatchThePointer) {
         SceneObject& back = world.button("Back", world.canvas);
         SceneObject& front = world.button("Front", world.canvas);
         c.arrange(front);
-        EXPECT_EQ(world.engine.events().raycast({640, 360}), c.frontHit ? &front : &back);
+        EXPECT_EQ(world.engine.service<EventSystem>().raycast({640, 360}), c.frontHit ? &front : &back);
     }
 }
 
@@ -236,7 +236,7 @@ TEST_F(EventSystemPointer, ClickNeedsTheReleaseWithinTheDragThreshold) {
         SCOPED_TRACE(c.name);
         UiWorld world;
         SceneObject& button = world.button("Button", world.canvas);
-        EventSystem& ev = world.engine.events();
+        EventSystem& ev = world.engine.service<EventSystem>();
         ev.dragThreshold = c.threshold;
         ev.queuePointerDown(0, start);
         for (std::size_t i = 0; i + 1 < c.moves.size(); ++i) ev.queuePointerMove(0, c.moves[i]);

@@ -1,4 +1,5 @@
 #include "UiTestWorld.h"
+#include "app/EngineAssembly.h"
 
 #include "platform/core/ComponentType.h"
 #include "platform/scene/SceneRefCodec.h"
@@ -18,7 +19,7 @@ struct UiButtonBindings : ::testing::Test {
     SceneObject& object = w.rectObject("Button", w.canvas, {640, 360}, {200, 100});
     UiButton& button = object.addComponent<UiButton>();
 
-    bool click() { return w.engine.events().click(object); }
+    bool click() { return w.engine.service<EventSystem>().click(object); }
     bool loggedError(std::string_view fragment) { return w.engine.log().contains(LogLevel::Error, fragment); }
 };
 
@@ -157,7 +158,7 @@ TEST(UiComponentsRegistered, EveryEngineKnowsTheUiTypesAndTheirFields) {
         {"UiButton", "interactable"}, {"UiButton", "onClick"},
         {"CanvasGroup", "alpha"},     {"CanvasGroup", "ignoreParentGroups"},
     };
-    Engine engine({.echoLog = false});
+    GameEngine engine({.echoLog = false});
     for (const auto& [type, field] : fields) {
         SCOPED_TRACE(std::string(type) + "." + field);
         const ComponentType* t = engine.types().find(type);

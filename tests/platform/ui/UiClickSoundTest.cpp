@@ -25,7 +25,7 @@ struct ClickWorld : UiWorld {
     }
     std::size_t clicksHeard() {
         std::size_t n = 0;
-        for (const AudioPlay& p : engine.audio().playsSince(0))
+        for (const AudioPlay& p : engine.service<AudioSystem>().playsSince(0))
             n += p.clip == "audio/ui_click.wav" && p.oneShot && p.source.get() == &canvas;
         return n;
     }
@@ -85,15 +85,15 @@ TEST(UiClickSoundTest, AClickThatDoesSomethingSoundsOnceThroughTheNearestClickSo
         SCOPED_TRACE(c.what);
         ClickWorld w;
         SceneObject& target = c.clicked(w);
-        w.engine.events().click(target);
+        w.engine.service<EventSystem>().click(target);
         EXPECT_EQ(w.clicksHeard(), c.heard);
     }
 }
 
 TEST(UiClickSoundTest, APressAndReleaseOverTheButtonSoundsLikeAScriptedClick) {
     ClickWorld w;
-    w.engine.events().queuePointerDown(0, {640, 360});
-    w.engine.events().queuePointerUp(0, {640, 360});
+    w.engine.service<EventSystem>().queuePointerDown(0, {640, 360});
+    w.engine.service<EventSystem>().queuePointerUp(0, {640, 360});
     w.engine.runFrame(1.0 / 60.0);
     EXPECT_EQ(UiWorld::clicks(w.ok), 1);
     EXPECT_EQ(w.clicksHeard(), 1u);

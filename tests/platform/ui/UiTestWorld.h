@@ -2,6 +2,7 @@
 // Test helpers for the UI tests: UiProbe, a component that records the handler calls and pointer
 // hooks it receives, and UiWorld, a quiet engine with a 1280 x 720 canvas to build buttons on.
 
+#include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/ui/Canvas.h"
@@ -44,7 +45,7 @@ public:
 };
 
 struct UiWorld {
-    Engine engine{EngineConfig{.echoLog = false}};
+    GameEngine engine{EngineConfig{.echoLog = false}};
     SceneObject& canvas = makeCanvas();
 
     SceneObject& makeCanvas() {

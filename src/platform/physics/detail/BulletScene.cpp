@@ -1,13 +1,12 @@
 #include "platform/physics/detail/BulletScene.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/detail/BulletMath.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/services/Log.h"
 #include "platform/time/Clock.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -92,7 +91,7 @@ BulletScene::BulletScene(Engine& engine) : engine_(engine) {
     world_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
     gCompoundChildShapePairCallback = &partsMayTouch;
     gCompoundCompoundChildShapePairCallback = &partsMayTouch;
-    refreshMatrix();
+    setCollisionMatrix({});
 }
 
 BulletScene::~BulletScene() {
@@ -552,7 +551,6 @@ void BulletScene::setGravity(glm::vec3 gravity) {
 // The step ---------------------------------------------------------------------------------------
 
 void BulletScene::syncBeforeStep() {
-    refreshMatrix();
     noteMoves();
     for (auto& b : bodies_) syncBody(*b);
     for (ColliderRecord* r : movedColliders_) {
@@ -615,8 +613,7 @@ void BulletScene::writeBack() {
 
 // Filters ----------------------------------------------------------------------------------------
 
-void BulletScene::refreshMatrix() {
-    std::array<std::uint32_t, 32> matrix = engine_.scenes().project().collisionMatrix;
+void BulletScene::setCollisionMatrix(std::array<std::uint32_t, 32> matrix) {
     if (std::all_of(matrix.begin(), matrix.end(), [](std::uint32_t row) { return row == 0; }))
         matrix.fill(~0u);
     if (matrix == matrix_) return;

@@ -61,6 +61,8 @@ public:
     void writeBack();
 
     glm::vec3 gravity() const { return gravity_; }
+    /// Refilters every collider when the matrix differs from the one in force.
+    void setCollisionMatrix(std::array<std::uint32_t, 32> matrix);
     void setGravity(glm::vec3 gravity);
 
     /// Whether two colliders may touch or overlap: layers both ways, not parts of one body (or two
@@ -107,7 +109,6 @@ private:
     /// Whether a body above this one wrote its node in this write-back.
     bool movedAbove(const BodyRecord& body) const;
 
-    void refreshMatrix();
     void wakeBodiesNear(const btCollisionObject& object);
     void reportBroken(ColliderRecord& record, const std::string& problem);
 
@@ -119,7 +120,7 @@ private:
     std::unique_ptr<btOverlapFilterCallback> pairFilter_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
-    std::array<std::uint32_t, 32> matrix_{}; ///< the project's collision matrix, as last read
+    std::array<std::uint32_t, 32> matrix_{}; ///< the collision matrix in force
 
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;

@@ -1,4 +1,4 @@
-#include "platform/core/Log.h"
+#include "platform/services/Log.h"
 
 #include "platform/core/Utf8.h"
 

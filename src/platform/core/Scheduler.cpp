@@ -1,9 +1,9 @@
-#include "platform/time/Scheduler.h"
+#include "platform/core/Scheduler.h"
 
 #include "platform/core/Component.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Ref.h"
+#include "platform/services/Log.h"
 #include "platform/time/Clock.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "platform/ui/Fraction.h"
+#include "platform/core/Fraction.h"
 
 #include "platform/core/FieldCodec.h"
 
