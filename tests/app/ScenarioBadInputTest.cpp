@@ -29,6 +29,9 @@ TEST(ScenarioBadInputTest, EachIsMalformedBeforeAnythingRuns) {
         // Rounded to frames, 1e300 s overflowed to no frame at all, and passed.
         {"advance 1e300", "t.scn:2: the time must be at most 3600, got 1e300"},
         {"frames 1000001", "t.scn:2: the frame count must be at most 1000000, got 1000001"},
+        // Turned into a float, these were infinities in the physics and the input.
+        {"move Guard 1e300 0 0", "t.scn:2: the position must be a number a float holds, got 1e300"},
+        {"axis Horizontal -1e39", "t.scn:2: the axis value must be a number a float holds, got -1e39"},
         {"wait-until active Guard false within 1e300", "t.scn:2: the time to wait must be at most 3600"},
         // Invalid UTF-8 threw from the JSON library as soon as the text was quoted.
         {"expect text Door \"\xFF\"", "t.scn:2: column 19: the text is not UTF-8"},

@@ -3,6 +3,8 @@
 #include "app/TextValues.h"
 #include "platform/math/FloatText.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace qf {
@@ -17,6 +19,15 @@ StepResult readNumber(const ScenarioToken& word, std::string_view what, double& 
     auto n = word.quoted ? std::nullopt : parseNumber(word.text);
     if (!n) return wrong(word, what, "a number");
     out = *n;
+    return stepOk();
+}
+
+StepResult readFloat(const ScenarioToken& word, std::string_view what, float& out) {
+    double value = 0;
+    if (auto r = readNumber(word, what, value); !r.ok()) return r;
+    if (std::abs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return stepMalformed(std::string(what) + " must be a number a float holds, got " + word.text);
+    out = static_cast<float>(value);
     return stepOk();
 }
 
@@ -45,11 +56,8 @@ StepResult readBool(const ScenarioToken& word, std::string_view what, bool& out)
 
 StepResult readVector(std::span<const ScenarioToken> words, std::string_view what, glm::vec3& out) {
     if (words.size() != 3) return stepMalformed(std::string(what) + " needs three numbers X Y Z");
-    for (int i = 0; i < 3; ++i) {
-        double v = 0;
-        if (auto r = readNumber(words[static_cast<std::size_t>(i)], what, v); !r.ok()) return r;
-        out[i] = static_cast<float>(v);
-    }
+    for (int i = 0; i < 3; ++i)
+        if (auto r = readFloat(words[static_cast<std::size_t>(i)], what, out[i]); !r.ok()) return r;
     return stepOk();
 }
 

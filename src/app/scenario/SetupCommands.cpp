@@ -81,9 +81,9 @@ StepResult clock(ScenarioContext& ctx, const ScenarioCommand& c) {
 }
 
 StepResult dpi(ScenarioContext& ctx, const ScenarioCommand& c) {
-    double value = 0;
-    if (auto r = readNumber(c.args[0], "the pixel density", value); !r.ok()) return r;
-    ctx.engine.app().setScreenDpi(static_cast<float>(value));
+    float value = 0;
+    if (auto r = readFloat(c.args[0], "the pixel density", value); !r.ok()) return r;
+    ctx.engine.app().setScreenDpi(value);
     return stepOk();
 }
 
@@ -102,10 +102,10 @@ StepResult installed(ScenarioContext& ctx, const ScenarioCommand& c) {
 }
 
 StepResult loadStep(ScenarioContext& ctx, const ScenarioCommand& c) {
-    double value = 0;
-    if (auto r = readNumber(c.args[0], "the load step", value); !r.ok()) return r;
+    float value = 0;
+    if (auto r = readFloat(c.args[0], "the load step", value); !r.ok()) return r;
     if (value <= 0) return stepMalformed("the load step must be above 0, got " + c.args[0].text);
-    ctx.engine.service<SceneManager>().setLoadStep(static_cast<float>(value));
+    ctx.engine.service<SceneManager>().setLoadStep(value);
     return stepOk();
 }
 
