@@ -124,6 +124,7 @@ std::variant<Json, SceneError> parseJsonText(std::string_view text, const std::s
         return errorAt(file, text, offsetOfDepth(text, maxJsonDepth),
                        "lists and objects nest deeper than " + std::to_string(maxJsonDepth) + " levels");
     }
+    if (!sax.error()) return errorAt(file, text, 0, "not a JSON document"); // no handler refuses otherwise
     const auto& e = *sax.error();
     if (e.id == numberOverflowId) {
         const std::size_t start = e.position >= e.token.size() ? e.position - e.token.size() : 0;
