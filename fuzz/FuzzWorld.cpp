@@ -17,15 +17,28 @@ fs::path sourceAssets() {
     return fs::path(QF_SOURCE_DIR) / "assets";
 }
 
-fs::path scratchFolder() {
-    static const fs::path folder = [] {
+namespace {
+
+// Removed when the process ends normally (a crash leaves it, with the input that crashed).
+struct Scratch {
+    fs::path folder;
+    Scratch() {
         std::error_code ec;
         fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path made = base / ("qf-fuzz-" + std::to_string(getpid()));
-        fs::create_directories(made);
-        return made;
-    }();
-    return folder;
+        folder = base / ("qf-fuzz-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+    }
+    ~Scratch() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+};
+
+} // namespace
+
+fs::path scratchFolder() {
+    static const Scratch scratch;
+    return scratch.folder;
 }
 
 void writeInput(const fs::path& file, const std::uint8_t* data, std::size_t size) {
