@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Seed corpora from the shipped files, written to OUT/scene, OUT/project and OUT/scenario.
+"""Seed corpora from the shipped files, written to OUT/scene, OUT/project, OUT/scenario and
+OUT/controller.
 
 Scenes: every assets/scenes/*.json and tests/scenarios/*.json whole, and each top-level object of
 them and each of its children as a scene of its own (a 225 KB level is slow to mutate; its objects are small). Projects:
-assets/project.json. Scenarios: tests/scenarios/*.scn. The committed seeds of fuzz/corpus/ (the
+assets/project.json. Scenarios: tests/scenarios/*.scn. Animator
+controllers: assets/animation/*.json. The committed seeds of fuzz/corpus/ (the
 inputs that once broke something) are read by the fuzzers beside these.
 """
 import hashlib
@@ -34,3 +36,5 @@ for path in scenes:
 put("project", (root / "assets/project.json").read_bytes())
 for path in sorted((root / "tests/scenarios").glob("*.scn")):
     put("scenario", path.read_bytes())
+for path in sorted((root / "assets/animation").glob("*.json")):
+    put("controller", path.read_bytes())

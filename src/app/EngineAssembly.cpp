@@ -1,6 +1,7 @@
 #include "app/EngineAssembly.h"
 
 #include "app/Registration.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -18,6 +19,8 @@ void installGame(Engine& engine) {
     engine.addService(std::make_unique<EventSystem>(engine), {FrameStage::Input});
     auto& physics = engine.addService(std::make_unique<PhysicsWorld>(engine), {FrameStage::FixedStep});
     engine.addService(std::make_unique<AudioSystem>(engine.config().assetsDir, engine.log()));
+    engine.addService(std::make_unique<AnimationSystem>(engine.config().assetsDir, engine.log()),
+                      {FrameStage::Animate});
     scenes.onProjectLoaded(
         [&physics](const ProjectSettings& project) { physics.setCollisionMatrix(project.collisionMatrix); });
     registerAllComponents(engine.types());

@@ -2,6 +2,7 @@
 
 #include "camera/CameraComponents.h"
 #include "camera/CameraSceneRules.h"
+#include "platform/animation/AnimationComponents.h"
 #include "platform/audio/AudioComponents.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/kit/KitComponents.h"
@@ -18,6 +19,7 @@ void registerAllComponents(TypeRegistry& types) {
     registerRenderComponents(types);
     registerAudioComponents(types);
     registerPhysicsComponents(types);
+    registerAnimationComponents(types);
     registerKitComponents(types);
     registerCameraComponents(types);
     registerTasksComponents(types);

@@ -4,10 +4,10 @@
 #include "camera/CameraControl.h"
 
 #include "camera/CameraRig.h"
+#include "platform/animation/AnimationStateSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/kit/AimAndBob.h"
-#include "platform/kit/AnimationStateSource.h"
 #include "platform/kit/CameraAnimationCarrier.h"
 #include "platform/kit/PlayerBodyController.h"
 #include "platform/kit/PlayerInputController.h"

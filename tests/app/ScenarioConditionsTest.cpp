@@ -135,7 +135,7 @@ TEST(ScenarioConditionsTest, MalformedFormsAreRefusedBeforeAnythingRuns) {
         {"set Guard Probe.count", "set takes set PATH TYPE.FIELD VALUE or set TYPE::FIELD VALUE"},
         {"wait-until field Guard Probe.speed < x", "the number after < must be a number, got \"x\""},
         {"wait-until fly Guard within 2", "unknown command expect fly"},
-        {"wait-until anim Guard Speed 1", "command expect anim is not available yet"},
+        {"wait-until ads-call Show", "command expect ads-call is not available yet"},
         {"wait-until active Guard true within soon", "the time to wait must be a number, got \"soon\""},
         {"wait-until active Guard true within -1", "the time to wait must be 0 or more, got -1"},
         {"wait-until active Guard", "expect active takes expect active PATH true|false, got 1 word(s)"},

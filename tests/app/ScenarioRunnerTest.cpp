@@ -190,8 +190,9 @@ TEST(ScenarioRunnerTest, FailuresAndMalformedLinesSayWhereAndWhat) {
         // Checked before anything runs: nothing of the file has run when these fail.
         {"set Guard Probe.count 5\nframes", M, "t.scn:2: frames takes frames N [DT], got 0 word(s)"},
         {"set Guard Probe.count 5\nfly Guard", M, "t.scn:2: unknown command fly"},
-        {"set Guard Probe.count 5\nexpect anim Guard Speed 1", M,
-         "t.scn:2: command expect anim is not available yet"},
+        {"set Guard Probe.count 5\nads-ready true", M, "t.scn:2: command ads-ready is not available yet"},
+        {"set Guard Probe.count 5\nexpect anim Guard Speed fast", M,
+         "t.scn:2: the expected number must be a number, got \"fast\""},
         {"expect played", M, "t.scn:1: expect played takes expect played CLIP, got 0 word(s)"},
         {"expect no-played step.wav bell.wav", M,
          "t.scn:1: expect no-played takes expect no-played [CLIP], got 2 word(s)"},

@@ -1,10 +1,11 @@
 // Comparing values: a field (of an object's component, or class-wide), the distance between two
-// objects and what a handler returns, each against an expected value with an optional operator
-// (see ScenarioComparison.h).
+// objects, an Animator's parameter and what a handler returns, each against an expected value with an
+// optional operator (see ScenarioComparison.h).
 #include "app/scenario/ScenarioCalls.h"
 #include "app/scenario/ScenarioCommands.h"
 #include "app/scenario/ScenarioComparison.h"
 #include "app/scenario/ScenarioRefCodec.h"
+#include "platform/animation/Animator.h"
 #include "platform/core/ComponentType.h"
 #include "platform/core/Engine.h"
 #include "platform/math/FloatText.h"
@@ -127,6 +128,39 @@ StepResult checkDistance(const ScenarioCommand& c, ScenarioPlan&) {
     return readNumberComparison(c.argsFrom(2), cmp, expected);
 }
 
+// The expected value of an Animator parameter: a number, or true / false for a bool or trigger.
+StepResult readParameterComparison(const ScenarioCommand& c, std::vector<ScenarioToken>& words,
+                                   Comparison& cmp, double& expected) {
+    words.assign(c.args.begin() + 2, c.args.end());
+    for (ScenarioToken& w : words)
+        if (!w.quoted && (w.text == "true" || w.text == "false")) w.text = w.text == "true" ? "1" : "0";
+    return readNumberComparison(words, cmp, expected);
+}
+
+StepResult expectAnim(ScenarioContext& ctx, const ScenarioCommand& c) {
+    std::vector<ScenarioToken> words;
+    Comparison cmp;
+    double expected = 0;
+    if (auto r = readParameterComparison(c, words, cmp, expected); !r.ok()) return r;
+    SceneObject* object = nullptr;
+    if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
+    const auto* animator = object->component<Animator>();
+    if (!animator) return stepFailed(quotedPathOf(*object) + " has no Animator");
+    const std::string& name = c.args[1].text;
+    const std::optional<double> actual = animator->parameterValue(name);
+    if (!actual) return stepFailed(quotedPathOf(*object) + " Animator has no parameter \"" + name + "\"");
+    if (cmp.holds(expected, *actual)) return stepOk();
+    return stepMismatch(quotedPathOf(*object) + " anim " + name, cmp.expectedText(floatText(expected)),
+                        floatText(*actual));
+}
+
+StepResult checkAnim(const ScenarioCommand& c, ScenarioPlan&) {
+    std::vector<ScenarioToken> words;
+    Comparison cmp;
+    double expected = 0;
+    return readParameterComparison(c, words, cmp, expected);
+}
+
 // The operator word that ends a call's arguments (from the third word on); size() when there is none.
 std::size_t callOperator(const ScenarioCommand& c) {
     auto words = c.argsFrom(2);
@@ -162,6 +196,7 @@ const CommandInfo compareCommandTable[] = {
     {"expect field", "expect field PATH TYPE.FIELD [OP] VALUE | expect field TYPE::FIELD [OP] VALUE", 2,
      kAnyCount, expectField, checkField},
     {"expect distance", "expect distance PATH TO-PATH [OP] N [TOL]", 3, 5, expectDistance, checkDistance},
+    {"expect anim", "expect anim PATH PARAM [OP] V [TOL]", 3, 5, expectAnim, checkAnim},
     {"expect call", "expect call PATH TYPE.HANDLER [ARG...] OP VALUE", 4, kAnyCount, expectCall, checkCall},
 };
 

@@ -11,7 +11,7 @@ StepResult at(const ScenarioCommand& c, StepResult result) {
     return result;
 }
 
-constexpr std::string_view unavailable[] = {"expect anim", "ads-ready", "ads-event", "expect ads-call"};
+constexpr std::string_view unavailable[] = {"ads-ready", "ads-event", "expect ads-call"};
 
 } // namespace
 

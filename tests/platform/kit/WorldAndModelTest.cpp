@@ -4,6 +4,9 @@
 #include "PlayerRigFixture.h"
 #include "support/ExpectNear.h"
 
+#include "platform/animation/AnimationComponents.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorControllerFile.h"
 #include "platform/kit/ThirdPersonModel.h"
 #include "platform/kit/WorldRecentring.h"
 
@@ -82,6 +85,43 @@ TEST(ThirdPersonModelTest, TheBodyShowsInThirdPersonOnlyAndHidesAtTheSwitchTime)
     rig.look->thirdPerson = true;
     rig.frames(1);
     EXPECT_TRUE(body.activeSelf()) << "a new time in third person";
+}
+
+TEST(ThirdPersonModelTest, AnAnimatedModelWalksSprintsAndCrouchesWithThePlayer) {
+    PlayerRig rig;
+    registerAnimationComponents(rig.engine.types());
+    rig.buildRig();
+    auto& model = rig.player->addComponent<ThirdPersonModel>();
+    SceneObject& body = rig.make("Body", rig.player);
+    auto& animator = body.addComponent<Animator>();
+    animator.setController(
+        readAnimatorController(QF_SOURCE_DIR "/assets", "animation/humanoid.json").controller);
+    model.model = &body;
+    rig.install();
+    rig.look->thirdPerson = true;
+    rig.frames(2);
+    EXPECT_EQ(animator.getInteger("AnimState"), 0);
+
+    struct Step {
+        const char* held;
+        int animState;
+        bool crouched;
+    };
+    for (const Step& step : {Step{"", 1, false}, Step{"Sprint", 2, false}, Step{"Crouch", 1, true}}) {
+        SCOPED_TRACE(step.held);
+        rig.engine.input().setAxis("Vertical", 1.0f);
+        if (*step.held) rig.engine.input().setButton(step.held, true);
+        rig.seconds(0.5);
+        EXPECT_EQ(animator.getInteger("AnimState"), step.animState);
+        EXPECT_EQ(animator.getBool("Crouched"), step.crouched);
+        EXPECT_GE(animator.speed, 0.7f);
+        EXPECT_LE(animator.speed, 1.7f);
+        if (*step.held) rig.engine.input().setButton(step.held, false);
+        rig.engine.input().setAxis("Vertical", 0.0f);
+        rig.seconds(1.0);
+        EXPECT_EQ(animator.getInteger("AnimState"), 0);
+        EXPECT_FLOAT_EQ(animator.speed, 1.0f);
+    }
 }
 
 TEST(ThirdPersonModelTest, WithoutAModelNothingIsHidden) {
