@@ -1,5 +1,6 @@
 #include "app/AssetFileCheck.h"
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/TypeRegistry.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@ namespace qf {
 namespace fs = std::filesystem;
 
 namespace {
-
-bool staysBelow(const fs::path& path) {
-    if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
-    return std::none_of(path.begin(), path.end(), [](const auto& step) { return step == ".."; });
-}
 
 class AssetFieldWalk {
 public:
@@ -46,26 +42,35 @@ private:
         const ComponentType* described = types_.find(type->get<std::string>());
         if (!described) return; // the build reports unknown types
         for (const auto& [name, value] : fields->items()) {
-            const FieldInfo* field = described->field(name);
-            if (field && field->kind == FieldKind::Asset && value.is_string())
-                asset(described->name + "." + name, value.get<std::string>(),
-                      pointer + "/fields" + pointerStep(name));
+            if (const FieldInfo* field = described->field(name))
+                assetValue(described->name + "." + name, field->typeName, value,
+                           pointer + "/fields" + pointerStep(name));
+        }
+    }
+
+    /// An asset, or a list of them (a footstep component's clips), named by a field of type `typeName`.
+    void assetValue(const std::string& field, std::string_view typeName, const Json& value,
+                    const std::string& pointer) {
+        if (typeName == "asset" && value.is_string()) return asset(field, value.get<std::string>(), pointer);
+        if (typeName.starts_with("list<") && typeName.ends_with(">") && value.is_array()) {
+            const std::string_view entry = typeName.substr(5, typeName.size() - 6);
+            for (std::size_t i = 0; i < value.size(); ++i)
+                assetValue(field, entry, value[i], pointer + pointerStep(i));
         }
     }
 
     void asset(const std::string& field, const std::string& path, const std::string& pointer) {
         if (path.empty()) return;
-        if (!staysBelow(path)) {
-            errors_.push_back({file_, pointer,
-                               field + " names \"" + path +
-                                   "\": an asset path must be relative and stay inside the assets folder"});
+        AssetFile resolved = resolveAssetPath(assetsDir_, path);
+        if (!resolved.error.empty()) {
+            errors_.push_back({file_, pointer, field + " names \"" + path + "\": " + resolved.error});
             return;
         }
         std::error_code ec;
-        const fs::path on = assetsDir_ / path;
-        if (!fs::is_regular_file(on, ec))
+        if (!fs::is_regular_file(resolved.file, ec))
             errors_.push_back(
-                {file_, pointer, field + " names \"" + path + "\", but there is no file " + on.string()});
+                {file_, pointer,
+                 field + " names \"" + path + "\", but there is no file " + resolved.file.string()});
     }
 
     const std::string& file_;

@@ -4,7 +4,9 @@
 #include "app/PackVerb.h"
 #include "app/PlayVerb.h"
 #include "app/SimVerb.h"
+#include "platform/core/Utf8.h"
 
+#include <exception>
 #include <iostream>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,19 @@ std::string shortUsage() {
 
 } // namespace
 
+int runGuarded(std::string_view verb, std::ostream& err, const std::function<int()>& run) {
+    // The last resort: an exception reaching here is a defect, but it ends the run with one line
+    // and a failing exit code instead of an abort.
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        err << "quietfoot " << verb << ": internal error: " << printableText(e.what()) << "\n";
+    } catch (...) {
+        err << "quietfoot " << verb << ": internal error\n";
+    }
+    return internalErrorExit;
+}
+
 int runCli(int argc, char** argv, const FrontEnd& frontEnd) {
     std::vector<std::string> args(argv + 1, argv + argc);
     return runCli(args, std::cout, std::cerr, frontEnd);
@@ -62,9 +77,10 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         out << usage();
         return 0;
     }
-    if (verb == "play") return runPlay(args.subspan(1), out, err, frontEnd);
+    if (verb == "play")
+        return runGuarded(verb, err, [&] { return runPlay(args.subspan(1), out, err, frontEnd); });
     for (const Verb& v : verbs)
-        if (v.name == verb) return v.run(args.subspan(1), out, err);
+        if (v.name == verb) return runGuarded(verb, err, [&] { return v.run(args.subspan(1), out, err); });
     if (verb == "autoplay") {
         err << "quietfoot: autoplay is not available yet (it needs the game's level bot)\n";
         return 2;

@@ -6,6 +6,7 @@
 #include "app/scenario/ScenarioParser.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Utf8.h"
 #include "platform/scene/SceneManager.h"
 
 #include <chrono>
@@ -21,7 +22,7 @@ void printLogErrors(const Log& log, std::ostream& err) {
         if (line.level != LogLevel::Error) continue;
         if (!header) err << "log errors:\n";
         header = true;
-        err << "  " << line.text << "\n";
+        err << "  " << printableText(line.text) << "\n";
     }
 }
 
@@ -34,7 +35,7 @@ int runFile(const std::string& file, const CommonOptions& common, const SimSetti
             std::ostream& err) {
     ScenarioParse parse = readScenario(file);
     if (parse.error) {
-        err << *parse.error << "\n";
+        err << printableText(*parse.error) << "\n";
         return 2;
     }
     auto engine = makeEngine(common, s.verbose);
@@ -52,10 +53,10 @@ int runFile(const std::string& file, const CommonOptions& common, const SimSetti
     }
     engine->shutdown();
     if (result.ok()) {
-        out << "sim: " << file << ": OK (" << runner.commandsRun() << " commands)\n";
+        out << "sim: " << printableText(file) << ": OK (" << runner.commandsRun() << " commands)\n";
         return 0;
     }
-    err << result.message << "\n";
+    err << printableText(result.message) << "\n";
     if (result.status == StepStatus::Malformed) return 2;
     if (!s.verbose) printLogErrors(engine->log(), err);
     return 1;

@@ -289,6 +289,80 @@ TEST(ProgramTest, CheckReportsAnAssetFileASceneNamesButLacks) {
     EXPECT_EQ(run.err, gone + up);
 }
 
+TEST(ProgramTest, CheckReportsWhatPlayOrALoadWouldOnlyFindLater) {
+    AssetsFolder assets(R"(["Good", "Gone"])");
+    TempFolder elsewhere;
+    std::filesystem::create_directories(assets.path() / "audio");
+    std::filesystem::create_symlink(elsewhere.write("outside.wav", "RIFF"),
+                                    assets.path() / "audio/linked.wav");
+    const std::string clip = assets.write("scenes/Clip.json", R"({"objects": [
+        {"name": "Up", "components": [{"type": "AudioSource", "fields": {"clip": "../../../../etc/passwd"}}]},
+        {"name": "Linked", "components": [{"type": "AudioSource", "fields": {"clip": "audio/linked.wav"}}]}]})");
+    const std::string task = assets.write("scenes/Task.json", R"({"objects": [
+        {"name": "T", "components": [{"type": "Task", "fields": {"taskNumber": 18446744073709551615}}]}]})");
+    const std::string project = (assets.path() / "project.json").string();
+    expectRuns({
+        // play stopped at a build-list scene without a file.
+        {assets.verb("check", {"Good"}), 1, "check: 1 file(s) with errors\ncheck: 1 scene(s) OK",
+         project + " /buildScenes/1: scene \"Gone\" has no file " +
+             (assets.path() / "scenes/Gone.json").string()},
+        {assets.verb("check", {clip}), 1, "",
+         clip + " /objects/0/components/0/fields/clip: AudioSource.clip names "
+                "\"../../../../etc/passwd\": an asset path must be relative"},
+        {assets.verb("check", {clip}), 1, "",
+         clip + " /objects/1/components/0/fields/clip: AudioSource.clip names \"audio/linked.wav\": the path "
+                "leads out of the assets folder"},
+        // Read as -1, the first task number, it passed.
+        {assets.verb("check", {task}), 1, "",
+         task +
+             " /objects/0/components/0/fields/taskNumber: integer 18446744073709551615 does not fit 32 bits"},
+        {assets.verb("check", {"/dev/zero"}), 1, "", "/dev/zero: is not a regular file"},
+    });
+}
+
+TEST(ProgramTest, FilesAreReadOnlyFromInsideTheAssetsFolder) {
+    AssetsFolder assets(R"(["Good", "Passwd"])");
+    std::filesystem::create_symlink("/etc/passwd", assets.path() / "scenes/Passwd.json");
+    ProgramRun run = runProgram(assets.verb("check"));
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string refused = (assets.path() / "scenes/Passwd.json").string() +
+                                ": the path leads out of the assets folder (through a symbolic link)";
+    EXPECT_TRUE(contains(run.err, refused)) << run.err;
+    EXPECT_FALSE(contains(run.err, "root:")) << "nothing of the file it leads to is shown: " << run.err;
+    ProgramRun play = runProgram(assets.verb("play", {"--headless", "--scene", "Passwd", "--frames", "1"}));
+    EXPECT_EQ(play.exitCode, 1);
+    EXPECT_TRUE(contains(play.err, refused)) << play.err;
+}
+
+TEST(ProgramTest, ControlBytesOfAFileReachTheTerminalEscaped) {
+    AssetsFolder assets;
+    const std::string scene = assets.write(
+        "scenes/Odd.json", R"({"objects": [{"name": "A", "components": [{"type": "\u001b[2J"}]}]})");
+    ProgramRun run = runProgram(assets.verb("check", {scene}));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(contains(run.err, "/objects/0/components/0/type: unknown component type \"\\x1b[2J\""))
+        << run.err;
+    EXPECT_FALSE(contains(run.err, "\x1b")) << run.err;
+}
+
+TEST(ProgramTest, SimRefusesScenariosThatCouldNotEndOrAreNoFiles) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir.path() / "folder.scn");
+    auto frame = dir.write("frame.scn", "frames 1 1e308\n");
+    auto advance = dir.write("advance.scn", "advance 1e300\n");
+    auto sim = [&](const std::string& file) {
+        return std::vector<std::string>{
+            "sim", "--assets", QF_SOURCE_DIR "/assets", "--data-dir", (dir.path() / "data").string(), file};
+    };
+    expectRuns({
+        {sim(frame), 2, "", "frame.scn:1: the frame length must be at most 1, got 1e308"},
+        {sim(advance), 2, "", "advance.scn:1: the time must be at most 3600, got 1e300"},
+        {sim((dir.path() / "folder.scn").string()), 2, "",
+         "folder.scn: cannot read the scenario file: is a folder, not a file"},
+        {sim("/dev/zero"), 2, "", "/dev/zero: cannot read the scenario file: is not a regular file"},
+    });
+}
+
 TEST(ProgramTest, PlayRefusesAWrongCommandLineBeforeAnythingLoads) {
     AssetsFolder assets;
     expectRuns({

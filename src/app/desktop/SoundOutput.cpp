@@ -1,8 +1,8 @@
 #include "app/desktop/SoundOutput.h"
 
-#include "app/desktop/TextureCache.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>
@@ -128,8 +128,9 @@ std::shared_ptr<const SoundOutput::Clip> SoundOutput::clip(const std::string& pa
     SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    const std::string file = (assetsDir_ / path).string();
-    if (staysInAssets(path) && SDL_LoadWAV(file.c_str(), &format, &buffer, &length)) {
+    const AssetFile asset = resolveAssetPath(assetsDir_, path);
+    const std::string file = asset.file.string();
+    if (asset.error.empty() && SDL_LoadWAV(file.c_str(), &format, &buffer, &length)) {
         SDL_AudioCVT cvt{};
         if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS,
                               format.channels, format.freq) >= 0) {

@@ -1,6 +1,7 @@
 #include "app/desktop/TextureCache.h"
 
 #include "app/desktop/Gl.h"
+#include "platform/core/AssetPath.h"
 #include "platform/services/Log.h"
 
 #include <stb_image.h>
@@ -9,11 +10,6 @@
 #include <vector>
 
 namespace qf {
-
-bool staysInAssets(const std::filesystem::path& path) {
-    if (path.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
-    return std::none_of(path.begin(), path.end(), [](const auto& step) { return step == ".."; });
-}
 
 TextureCache::~TextureCache() {
     for (auto& [path, id] : textures_)
@@ -29,12 +25,12 @@ unsigned TextureCache::get(const std::string& path) {
 }
 
 unsigned TextureCache::load(const std::string& path) {
-    if (!staysInAssets(path)) {
-        log_.warning("render: texture \"" + path +
-                     "\": the path must be relative and stay inside the assets folder");
+    AssetFile asset = resolveAssetPath(assetsDir_, path);
+    if (!asset.error.empty()) {
+        log_.warning("render: texture \"" + path + "\": " + asset.error);
         return 0;
     }
-    const std::string file = (assetsDir_ / path).string();
+    const std::string file = asset.file.string();
     int width = 0, height = 0, channels = 0;
     stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (!pixels) {

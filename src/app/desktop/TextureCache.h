@@ -36,7 +36,4 @@ private:
     std::map<std::string, unsigned, std::less<>> textures_;
 };
 
-/// Whether an asset path is relative and never steps up out of the assets folder.
-bool staysInAssets(const std::filesystem::path& path);
-
 } // namespace qf

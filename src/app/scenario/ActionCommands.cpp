@@ -123,9 +123,9 @@ StepResult call(ScenarioContext& ctx, const ScenarioCommand& c) {
 }
 
 StepResult axis(ScenarioContext& ctx, const ScenarioCommand& c) {
-    double value = 0;
-    if (auto r = readNumber(c.args[1], "the axis value", value); !r.ok()) return r;
-    ctx.engine.input().setAxis(c.args[0].text, static_cast<float>(value));
+    float value = 0;
+    if (auto r = readFloat(c.args[1], "the axis value", value); !r.ok()) return r;
+    ctx.engine.input().setAxis(c.args[0].text, value);
     return stepOk();
 }
 
@@ -139,24 +139,44 @@ StepResult button(ScenarioContext& ctx, const ScenarioCommand& c) {
 
 StepResult timescale(ScenarioContext& ctx, const ScenarioCommand& c) {
     double value = 0;
-    if (auto r = readNumber(c.args[0], "the time scale", value); !r.ok()) return r;
-    if (value < 0) return stepMalformed("the time scale must be 0 or more, got " + c.args[0].text);
+    if (auto r = readNumberUpTo(c.args[0], "the time scale", maxTimeScale, value); !r.ok()) return r;
     ctx.engine.clock().setTimeScale(value);
     return stepOk();
+}
+
+// The numbers of move X Y Z, set-rotation and axis, checked before anything runs.
+StepResult checkMove(const ScenarioCommand& c, ScenarioPlan&) {
+    glm::vec3 to{0.0f};
+    return c.args.size() == 4 ? readVector(c.argsFrom(1), "the position", to) : stepOk();
+}
+
+StepResult checkRotation(const ScenarioCommand& c, ScenarioPlan&) {
+    glm::vec3 degrees{0.0f};
+    return readVector(c.argsFrom(1), "the rotation", degrees);
+}
+
+StepResult checkAxis(const ScenarioCommand& c, ScenarioPlan&) {
+    float value = 0;
+    return readFloat(c.args[1], "the axis value", value);
+}
+
+StepResult checkTimescale(const ScenarioCommand& c, ScenarioPlan&) {
+    double value = 0;
+    return readNumberUpTo(c.args[0], "the time scale", maxTimeScale, value);
 }
 
 const CommandInfo actionCommandTable[] = {
     {"click", "click PATH", 1, 1, click},
     {"press", "press PATH", 1, 1, press},
     {"release", "release PATH", 1, 1, release},
-    {"move", "move PATH X Y Z | move PATH TO-PATH", 2, 4, move},
+    {"move", "move PATH X Y Z | move PATH TO-PATH", 2, 4, move, checkMove},
     {"set", "set PATH TYPE.FIELD VALUE | set TYPE::FIELD VALUE", 2, kAnyCount, set, checkSet},
     {"set-active", "set-active PATH true|false", 2, 2, setActive},
-    {"set-rotation", "set-rotation PATH X Y Z", 4, 4, setRotation},
+    {"set-rotation", "set-rotation PATH X Y Z", 4, 4, setRotation, checkRotation},
     {"call", "call PATH TYPE.HANDLER [ARG...]", 2, kAnyCount, call},
-    {"axis", "axis NAME VALUE", 2, 2, axis},
+    {"axis", "axis NAME VALUE", 2, 2, axis, checkAxis},
     {"button", "button NAME down|up", 2, 2, button},
-    {"timescale", "timescale V", 1, 1, timescale},
+    {"timescale", "timescale V", 1, 1, timescale, checkTimescale},
 };
 
 } // namespace

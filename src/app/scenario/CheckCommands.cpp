@@ -6,6 +6,7 @@
 #include "app/scenario/ScenarioRefCodec.h"
 #include "app/scenario/ScenarioValues.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Utf8.h"
 #include "platform/math/FloatText.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/SceneManager.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/UiText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace qf {
@@ -138,6 +140,13 @@ StepResult expectScene(ScenarioContext& ctx, const ScenarioCommand& c) {
 
 // JSON for people: nested values indented, lists of plain values on one line, numbers in the
 // short float form (0.1 rather than 0.10000000149).
+// Dumps are JSON, which has no infinities or NaN (a position blown up by the physics, say): null.
+void nullNonFinite(Json& value) {
+    if (value.is_number_float() && !std::isfinite(value.get<double>())) value = nullptr;
+    if (value.is_structured())
+        for (auto& item : value) nullNonFinite(item);
+}
+
 std::string jsonBlock(const Json& value, int indent) {
     bool flat = !value.is_structured() || value.empty() ||
                 (value.is_array() &&
@@ -166,7 +175,7 @@ std::string objectText(const SceneObject& object, const RefCodec& refs) {
     }
     Json children = Json::array();
     for (const auto& child : object.children()) children.push_back(child->name);
-    const std::pair<const char*, Json> entries[] = {
+    std::pair<const char*, Json> entries[] = {
         {"path", scenePathOf(object)},
         {"name", object.name},
         {"tag", object.tag},
@@ -180,17 +189,20 @@ std::string objectText(const SceneObject& object, const RefCodec& refs) {
         {"components", components},
     };
     std::string text = "{";
-    for (const auto& [key, value] : entries)
+    for (auto& [key, value] : entries) {
+        nullNonFinite(value);
         text +=
             std::string(text.size() > 1 ? ",\n" : "\n") + "  " + quotedText(key) + ": " + jsonBlock(value, 2);
+    }
     return text + "\n}";
 }
 
 StepResult dump(ScenarioContext& ctx, const ScenarioCommand& c) {
     SceneObject* object = nullptr;
     if (auto r = ctx.object(c.args[0], object); !r.ok()) return r;
-    ctx.out << c.where() << ": dump " << c.args[0].text << "\n"
-            << objectText(*object, ScenarioRefCodec(ctx.paths)) << "\n";
+    ctx.out << printableText(c.where() + ": dump " + c.args[0].text + "\n" +
+                             objectText(*object, ScenarioRefCodec(ctx.paths)))
+            << "\n";
     return stepOk();
 }
 

@@ -12,10 +12,20 @@
 
 namespace qf {
 
+// What the time commands take, so that no line asks for a run that would not end.
+inline constexpr long long maxFrameCount = 1'000'000; ///< frames N: 4.6 hours of 1/60 s frames
+inline constexpr double maxFrameSeconds = 1.0;        ///< frames N DT: one frame's length
+inline constexpr double maxRunSeconds = 3600.0;       ///< advance and wait-until ... within
+inline constexpr double maxTimeScale = 100.0;         ///< timescale V
+
 StepResult readNumber(const ScenarioToken& word, std::string_view what, double& out);
+/// A number a float holds (as scene files take it: 1e300 is refused, not turned into infinity).
+StepResult readFloat(const ScenarioToken& word, std::string_view what, float& out);
+/// A number from 0 to `most`, for the time commands.
+StepResult readNumberUpTo(const ScenarioToken& word, std::string_view what, double most, double& out);
 StepResult readInteger(const ScenarioToken& word, std::string_view what, long long& out);
 StepResult readBool(const ScenarioToken& word, std::string_view what, bool& out);
-/// Three numbers X Y Z.
+/// Three numbers X Y Z, each one a float holds.
 StepResult readVector(std::span<const ScenarioToken> words, std::string_view what, glm::vec3& out);
 
 } // namespace qf

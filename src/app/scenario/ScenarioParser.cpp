@@ -1,7 +1,7 @@
 #include "app/scenario/ScenarioParser.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/core/TextFile.h"
+#include "platform/core/Utf8.h"
 
 namespace qf {
 
@@ -65,6 +65,8 @@ ScenarioParse parseScenario(std::string_view text, const std::string& file) {
     ScenarioParse parse;
     parse.script.file = file;
     parse.script.folder = std::filesystem::path(file).parent_path();
+    // Editors that write a byte-order mark mean nothing by it.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     int lineNumber = 0;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -78,6 +80,9 @@ ScenarioParse parseScenario(std::string_view text, const std::string& file) {
             parse.error = file + ":" + std::to_string(lineNumber) + ": " + reason;
             return parse;
         };
+        // Checked once here, so every word may go to JSON and to the terminal later.
+        if (auto bad = invalidUtf8At(line))
+            return fail("column " + std::to_string(*bad + 1) + ": the text is not UTF-8");
         if (auto error = tokenizeLine(line, tokens)) return fail(*error);
         if (tokens.empty()) continue;
         ScenarioCommand command{file, lineNumber, tokens[0].text, {}};
@@ -96,16 +101,15 @@ ScenarioParse parseScenario(std::string_view text, const std::string& file) {
 }
 
 ScenarioParse readScenario(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    TextFileRead read = readTextFile(path);
+    if (!read.error.empty()) {
         ScenarioParse parse;
         parse.script.file = path.string();
         parse.error = path.string() + ": cannot read the scenario file";
+        if (read.error != cannotOpenFile) *parse.error += ": " + read.error;
         return parse;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseScenario(text.str(), path.string());
+    return parseScenario(read.text, path.string());
 }
 
 } // namespace qf

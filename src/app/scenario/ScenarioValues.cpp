@@ -3,6 +3,7 @@
 #include "app/TextValues.h"
 #include "platform/math/FloatText.h"
 #include "platform/math/Math.h"
+#include "platform/scene/JsonFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,10 +127,11 @@ ValueConversion takeValue(const ValueType& type, std::span<const ScenarioToken> 
     if (words.empty()) return failed("missing a value of type " + type.typeName);
     const ScenarioToken& w = words.front();
     if (isJsonWord(w) && type.kind != FieldKind::String) {
-        Json value = Json::parse(w.text, nullptr, false);
-        if (value.is_discarded()) return failed("not a JSON value: " + w.text);
+        auto parsed = parseJsonText(w.text, "");
+        if (auto* error = std::get_if<SceneError>(&parsed))
+            return failed("not a JSON value: " + w.text + " (" + error->reason + ")");
         used = 1;
-        return {value, ""};
+        return {std::get<Json>(std::move(parsed)), ""};
     }
     if (std::size_t n = vectorSize(type.kind)) return takeNumbers(words, n, n, type.typeName, used);
     if (type.kind == FieldKind::Colour) {
@@ -207,8 +209,14 @@ bool rotationMatches(const glm::vec3& expectedDegrees, const glm::quat& actual, 
     return true;
 }
 
+// Text that did not come through a check of its own (a preference read from the store file) may
+// not be UTF-8; it is shown with U+FFFD in place of the bad bytes instead of throwing.
+std::string jsonText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 std::string quotedText(std::string_view text) {
-    return Json(std::string(text)).dump();
+    return jsonText(Json(std::string(text)));
 }
 
 std::string valueText(const Json& value) {
@@ -222,12 +230,12 @@ std::string valueText(const Json& value) {
         std::string text = "{";
         bool first = true;
         for (const auto& [key, item] : value.items()) {
-            text += (first ? "" : ", ") + Json(key).dump() + ": " + valueText(item);
+            text += (first ? "" : ", ") + jsonText(Json(key)) + ": " + valueText(item);
             first = false;
         }
         return text + "}";
     }
-    return value.dump();
+    return jsonText(value);
 }
 
 } // namespace qf

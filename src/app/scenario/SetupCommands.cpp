@@ -81,9 +81,9 @@ StepResult clock(ScenarioContext& ctx, const ScenarioCommand& c) {
 }
 
 StepResult dpi(ScenarioContext& ctx, const ScenarioCommand& c) {
-    double value = 0;
-    if (auto r = readNumber(c.args[0], "the pixel density", value); !r.ok()) return r;
-    ctx.engine.app().setScreenDpi(static_cast<float>(value));
+    float value = 0;
+    if (auto r = readFloat(c.args[0], "the pixel density", value); !r.ok()) return r;
+    ctx.engine.app().setScreenDpi(value);
     return stepOk();
 }
 
@@ -102,10 +102,10 @@ StepResult installed(ScenarioContext& ctx, const ScenarioCommand& c) {
 }
 
 StepResult loadStep(ScenarioContext& ctx, const ScenarioCommand& c) {
-    double value = 0;
-    if (auto r = readNumber(c.args[0], "the load step", value); !r.ok()) return r;
+    float value = 0;
+    if (auto r = readFloat(c.args[0], "the load step", value); !r.ok()) return r;
     if (value <= 0) return stepMalformed("the load step must be above 0, got " + c.args[0].text);
-    ctx.engine.service<SceneManager>().setLoadStep(static_cast<float>(value));
+    ctx.engine.service<SceneManager>().setLoadStep(value);
     return stepOk();
 }
 
@@ -114,23 +114,38 @@ StepResult runFrames(ScenarioContext& ctx, long long count, double dt) {
     return stepOk();
 }
 
+StepResult readFrames(const ScenarioCommand& c, long long& count, double& dt) {
+    if (auto r = readInteger(c.args[0], "the frame count", count); !r.ok()) return r;
+    if (count < 0) return stepMalformed("the frame count must be 0 or more, got " + c.args[0].text);
+    if (count > maxFrameCount)
+        return stepMalformed("the frame count must be at most " + std::to_string(maxFrameCount) + ", got " +
+                             c.args[0].text);
+    if (c.args.size() > 1) return readNumberUpTo(c.args[1], "the frame length", maxFrameSeconds, dt);
+    return stepOk();
+}
+
 StepResult frames(ScenarioContext& ctx, const ScenarioCommand& c) {
     long long count = 0;
     double dt = kFrame;
-    if (auto r = readInteger(c.args[0], "the frame count", count); !r.ok()) return r;
-    if (count < 0) return stepMalformed("the frame count must be 0 or more, got " + c.args[0].text);
-    if (c.args.size() > 1) {
-        if (auto r = readNumber(c.args[1], "the frame length", dt); !r.ok()) return r;
-        if (dt < 0) return stepMalformed("the frame length must be 0 or more, got " + c.args[1].text);
-    }
+    if (auto r = readFrames(c, count, dt); !r.ok()) return r;
     return runFrames(ctx, count, dt);
+}
+
+StepResult checkFrames(const ScenarioCommand& c, ScenarioPlan&) {
+    long long count = 0;
+    double dt = kFrame;
+    return readFrames(c, count, dt);
 }
 
 StepResult advance(ScenarioContext& ctx, const ScenarioCommand& c) {
     double seconds = 0;
-    if (auto r = readNumber(c.args[0], "the time", seconds); !r.ok()) return r;
-    if (seconds < 0) return stepMalformed("the time must be 0 or more, got " + c.args[0].text);
+    if (auto r = readNumberUpTo(c.args[0], "the time", maxRunSeconds, seconds); !r.ok()) return r;
     return runFrames(ctx, std::llround(seconds * 60.0), kFrame);
+}
+
+StepResult checkAdvance(const ScenarioCommand& c, ScenarioPlan&) {
+    double seconds = 0;
+    return readNumberUpTo(c.args[0], "the time", maxRunSeconds, seconds);
 }
 
 const CommandInfo setupCommandTable[] = {
@@ -144,8 +159,8 @@ const CommandInfo setupCommandTable[] = {
     {"authoring", "authoring true|false", 1, 1, authoring},
     {"installed", "installed PACKAGE...", 0, kAnyCount, installed},
     {"load-step", "load-step V", 1, 1, loadStep},
-    {"frames", "frames N [DT]", 1, 2, frames},
-    {"advance", "advance SECONDS", 1, 1, advance},
+    {"frames", "frames N [DT]", 1, 2, frames, checkFrames},
+    {"advance", "advance SECONDS", 1, 1, advance, checkAdvance},
 };
 
 } // namespace

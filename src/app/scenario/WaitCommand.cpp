@@ -24,9 +24,9 @@ struct Wait {
 StepResult readWait(const ScenarioCommand& c, Wait& wait) {
     std::size_t end = c.args.size();
     if (end >= 3 && !c.args[end - 2].quoted && c.args[end - 2].text == "within") {
-        if (auto r = readNumber(c.args[end - 1], "the time to wait", wait.seconds); !r.ok()) return r;
-        if (wait.seconds < 0)
-            return stepMalformed("the time to wait must be 0 or more, got " + c.args[end - 1].text);
+        if (auto r = readNumberUpTo(c.args[end - 1], "the time to wait", maxRunSeconds, wait.seconds);
+            !r.ok())
+            return r;
         end -= 2;
     }
     if (c.args[0].quoted) return stepMalformed("wait-until needs what to wait for (wait-until active ...)");

@@ -1,5 +1,6 @@
 #include "platform/animation/AnimatorControllerFile.h"
 
+#include "platform/core/AssetPath.h"
 #include "platform/math/FloatText.h"
 #include "platform/scene/JsonFile.h"
 #include "platform/services/Log.h"
@@ -16,11 +17,6 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 namespace {
-
-bool staysBelow(const fs::path& path) {
-    if (path.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
-    return std::none_of(path.begin(), path.end(), [](const auto& step) { return step == ".."; });
-}
 
 // Walks one document, keeping every problem it meets and going on where it can, so an author
 // sees all the typos of a file at once.
@@ -470,10 +466,10 @@ ControllerRead parseAnimatorController(const Json& document, const std::string& 
 }
 
 ControllerRead readAnimatorController(const fs::path& assetsDir, const std::string& path) {
-    if (!staysBelow(fs::path(path)))
-        return {nullptr,
-                {{path, "", "a controller path must be relative and stay inside the assets folder"}}};
-    auto parsed = readJsonFile(assetsDir / path, path);
+    // Links are followed only as far as they stay inside the assets folder.
+    AssetFile file = resolveAssetPath(assetsDir, path);
+    if (!file.error.empty()) return {nullptr, {{path, "", "controller: " + file.error}}};
+    auto parsed = readJsonFile(file.file, path);
     if (auto* error = std::get_if<SceneError>(&parsed)) return {nullptr, {*error}};
     return parseAnimatorController(std::get<Json>(parsed), path);
 }

@@ -1,20 +1,11 @@
 #include "platform/audio/AudioSystem.h"
 
+#include "platform/core/AssetPath.h"
 #include "platform/services/Log.h"
 
 #include <algorithm>
 
 namespace qf {
-
-namespace {
-
-/// Whether a clip path stays below the assets folder: relative, and no step goes up.
-bool staysInAssets(const std::filesystem::path& path) {
-    if (path.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory()) return false;
-    return std::none_of(path.begin(), path.end(), [](const auto& step) { return step == ".."; });
-}
-
-} // namespace
 
 AudioSystem::AudioSystem(std::filesystem::path assetsDir, Log& log)
     : assetsDir_(std::move(assetsDir)), log_(log) {}
@@ -27,14 +18,14 @@ const AudioClip& AudioSystem::clip(const AudioClipRef& ref) {
 }
 
 AudioClip AudioSystem::load(const std::string& path) const {
-    const std::filesystem::path relative(path);
-    if (!staysInAssets(relative)) {
+    AssetFile file = resolveAssetPath(assetsDir_, path);
+    if (!file.error.empty()) {
         AudioClip clip;
         clip.path = path;
-        clip.error = "the path must be relative and stay inside the assets folder";
+        clip.error = file.error;
         return clip;
     }
-    return readWavClip(assetsDir_ / relative, path);
+    return readWavClip(file.file, path);
 }
 
 void AudioSystem::recordPlay(AudioPlay play) {

@@ -7,6 +7,7 @@
 #include "platform/services/AppServices.h"
 #include "platform/services/DeviceClock.h"
 #include "platform/services/Random.h"
+#include "platform/time/FixedSteps.h"
 
 #include <algorithm>
 #include <cassert>
@@ -137,11 +138,8 @@ void Engine::runFrame(double realSeconds) {
     runPendingStarts();
     input_->beginFrame();
     runStage(FrameStage::Input, dt);
-    fixedAccumulator_ += dt;
-    while (fixedAccumulator_ >= Clock::fixedStep - 1e-9) {
-        fixedAccumulator_ -= Clock::fixedStep;
+    for (int steps = takeFixedSteps(fixedAccumulator_, dt); steps > 0; --steps)
         runStage(FrameStage::FixedStep, Clock::fixedStep); // physics delivers its calls after its step
-    }
     runPendingStarts();
     runUpdates(HookUpdate);
     scheduler_->runDelayedCalls();

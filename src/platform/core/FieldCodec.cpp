@@ -4,7 +4,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Math.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace qf {
@@ -76,22 +78,54 @@ Component* componentOn(SceneObject& target, const Json& reference, bool (*isT)(c
     return nullptr;
 }
 
+std::optional<long long> jsonInteger(const Json& j) {
+    if (j.is_number_unsigned()) {
+        auto value = j.get<Json::number_unsigned_t>();
+        if (value > static_cast<Json::number_unsigned_t>(std::numeric_limits<long long>::max())) return {};
+        return static_cast<long long>(value);
+    }
+    if (j.is_number_integer()) return j.get<long long>();
+    return {};
+}
+
 CodecResult Codec<int>::decode(int& v, const Json& j, const RefCodec&) {
-    if (j.is_number_integer() || j.is_number_unsigned()) {
-        long long value = j.get<long long>();
-        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+    constexpr double lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    if (j.is_number_integer()) {
+        auto value = jsonInteger(j);
+        if (!value || *value < lowest || *value > highest)
             return codecError("integer " + j.dump() + " does not fit 32 bits");
-        v = static_cast<int>(value);
+        v = static_cast<int>(*value);
         return {};
     }
     if (j.is_number_float()) {
         double value = j.get<double>();
-        if (std::floor(value) == value && std::abs(value) < 2147483648.0) {
+        if (std::floor(value) == value && value >= lowest && value <= highest) {
             v = static_cast<int>(value);
             return {};
         }
     }
     return codecError("expected an integer, got " + (j.is_number() ? j.dump() : jsonKindName(j)));
+}
+
+namespace {
+
+CodecResult floatFrom(const Json& j, float& out) {
+    const double value = j.get<double>();
+    if (std::abs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+        return codecError("the number " + j.dump() + " is beyond a float's range");
+    out = static_cast<float>(value);
+    return {};
+}
+
+bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+} // namespace
+
+CodecResult Codec<float>::decode(float& v, const Json& j, const RefCodec&) {
+    if (!j.is_number()) return codecError("expected a number, got " + jsonKindName(j));
+    return floatFrom(j, v);
 }
 
 CodecResult decodeNumbers(const Json& j, float* out, std::size_t count, std::size_t minCount) {
@@ -102,7 +136,7 @@ CodecResult decodeNumbers(const Json& j, float* out, std::size_t count, std::siz
     for (std::size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number())
             return {{"/" + std::to_string(i), "expected a number, got " + jsonKindName(j[i])}};
-        out[i] = j[i].get<float>();
+        if (auto error = floatFrom(j[i], out[i])) return nestError(*error, "/" + std::to_string(i));
     }
     return {};
 }
@@ -116,7 +150,12 @@ CodecResult Codec<glm::quat>::decode(glm::quat& q, const Json& j, const RefCodec
     if (j.is_object() && j.contains("quat")) {
         float v[4] = {0, 0, 0, 1};
         if (auto error = decodeNumbers(j["quat"], v, 4, 4)) return nestError(*error, "/quat");
-        q = glm::normalize(glm::quat(v[3], v[0], v[1], v[2]));
+        // In doubles: the squares of large floats overflow, and a zero quaternion has no direction.
+        const glm::dquat d(v[3], v[0], v[1], v[2]);
+        const double length = glm::length(d);
+        if (!(length > 1e-12) || !std::isfinite(length))
+            return {{"/quat", "a rotation quaternion needs a length above 0, got " + j["quat"].dump()}};
+        q = glm::quat(d / length);
         return {};
     }
     float e[3] = {0, 0, 0};
@@ -132,17 +171,14 @@ Json Codec<Colour>::encode(const Colour& c, const RefCodec&) {
 CodecResult Codec<Colour>::decode(Colour& c, const Json& j, const RefCodec&) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
-        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
-            unsigned long value = 0;
-            char* end = nullptr;
-            value = std::strtoul(s.c_str() + 1, &end, 16);
-            if (end && *end == '\0') {
-                bool alpha = s.size() == 9;
-                unsigned long rgba = alpha ? value : (value << 8) | 0xFFul;
-                c = {((rgba >> 24) & 0xFF) / 255.0f, ((rgba >> 16) & 0xFF) / 255.0f,
-                     ((rgba >> 8) & 0xFF) / 255.0f, (rgba & 0xFF) / 255.0f};
-                return {};
-            }
+        // Every character after the '#' a hex digit: strtoul alone would take a sign, blanks or "0x".
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+            std::all_of(s.begin() + 1, s.end(), isHexDigit)) {
+            const unsigned long value = std::strtoul(s.c_str() + 1, nullptr, 16);
+            const unsigned long rgba = s.size() == 9 ? value : (value << 8) | 0xFFul;
+            c = {((rgba >> 24) & 0xFF) / 255.0f, ((rgba >> 16) & 0xFF) / 255.0f,
+                 ((rgba >> 8) & 0xFF) / 255.0f, (rgba & 0xFF) / 255.0f};
+            return {};
         }
         return codecError("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got \"" + s + "\"");
     }

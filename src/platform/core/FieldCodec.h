@@ -28,6 +28,10 @@
 
 namespace qf {
 
+/// An integer JSON number as a long long; nothing for any other value, and for an unsigned number
+/// beyond a long long (which a plain get<long long>() would wrap to a negative one).
+std::optional<long long> jsonInteger(const Json& j);
+
 /// Finds the first component of `target` that is a T (and of the named type, when one is given).
 Component* componentOn(SceneObject& target, const Json& reference, bool (*isT)(const Component*),
                        std::string& error);
@@ -58,11 +62,8 @@ struct Codec<float> {
     static constexpr FieldKind kind = FieldKind::Float;
     static std::string typeName() { return "float"; }
     static Json encode(float v, const RefCodec&) { return static_cast<double>(v); }
-    static CodecResult decode(float& v, const Json& j, const RefCodec&) {
-        if (!j.is_number()) return codecError("expected a number, got " + jsonKindName(j));
-        v = j.get<float>();
-        return {};
-    }
+    /// Any number a float holds: one beyond its range is an error, not an infinity.
+    static CodecResult decode(float& v, const Json& j, const RefCodec&);
 };
 
 template <>
@@ -149,15 +150,16 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
             }
             return codecError("unknown value \"" + j.get<std::string>() + "\" for " + typeName());
         }
-        if (j.is_number_integer()) {
+        if (auto number = jsonInteger(j)) {
             for (const auto& e : EnumTraits<E>::entries) {
-                if (static_cast<long long>(e.value) == j.get<long long>()) {
+                if (static_cast<long long>(e.value) == *number) {
                     v = e.value;
                     return {};
                 }
             }
             return codecError("value " + j.dump() + " is not one of " + typeName());
         }
+        if (j.is_number_integer()) return codecError("value " + j.dump() + " is not one of " + typeName());
         return codecError("expected a name of " + typeName() + ", got " + jsonKindName(j));
     }
 };

@@ -85,7 +85,7 @@ private:
     const Record* live(RoutineHandle routine) const;
 
     const Clock& clock_;
-    Log& log_;
+    [[maybe_unused]] Log& log_; // not read yet; clang would warn of an unused private field
     std::vector<Record> records_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<Wake> scaledHeap_;

@@ -32,6 +32,22 @@ std::string_view columnText(sqlite3_stmt* stmt, int column) {
     return {text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))};
 }
 
+// "file:PATH?immutable=1", the path's bytes that a URI gives meaning to written as %XX.
+std::string immutableUri(const std::filesystem::path& file) {
+    constexpr char digits[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20 || c >= 0x7F) {
+            uri += '%';
+            uri += digits[c >> 4];
+            uri += digits[c & 0xF];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 // Runs a statement to its end and resets it, so its locks are released whatever happens.
 int run(sqlite3_stmt* stmt) {
     int rc = sqlite3_step(stmt);
@@ -53,11 +69,22 @@ PrefDatabase::Opened PrefDatabase::open(const std::filesystem::path& file) {
     return open(file, Mode::Use);
 }
 
+PrefDatabase::Opened PrefDatabase::read(const std::filesystem::path& file) {
+    Opened result = open(file, Mode::Read);
+    if (result.failure != Failure::None) result = open(file, Mode::ReadImmutable);
+    return result;
+}
+
 PrefDatabase::Opened PrefDatabase::open(const std::filesystem::path& file, Mode mode) {
     Opened result;
     std::unique_ptr<PrefDatabase> db(new PrefDatabase(file));
-    int flags = mode == Mode::Check ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(file.c_str(), &db->db_, flags, nullptr);
+    int flags = mode == Mode::Use ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+    std::string name = file.string();
+    if (mode == Mode::ReadImmutable) {
+        flags |= SQLITE_OPEN_URI;
+        name = immutableUri(file);
+    }
+    int rc = sqlite3_open_v2(name.c_str(), &db->db_, flags, nullptr);
     // A file that cannot be opened at all is a matter of the folder, never a reason to move it.
     if (rc != SQLITE_OK) {
         result.failure = Failure::Unavailable;
@@ -68,10 +95,10 @@ PrefDatabase::Opened PrefDatabase::open(const std::filesystem::path& file, Mode 
     }
     if (result.failure == Failure::None && mode == Mode::Use) {
         result.db = std::move(db);
-    } else {
-        result.values.clear();
-        db->close();
+        return result;
     }
+    if (result.failure != Failure::None) result.values.clear();
+    db->close();
     return result;
 }
 

@@ -37,6 +37,11 @@ public:
     /// Checks an existing file without changing it or its -wal (a read-write connection would
     /// replay or drop the log), so that a bad file is moved aside as it was found.
     static Opened check(const std::filesystem::path& file);
+    /// Reads the values of an existing file without writing anything, for a store that cannot
+    /// write (a read-only folder, a full disk): through a read-only connection, or, should that
+    /// need a write of its own (the -shm), as an unchangeable file, which leaves out what a -wal
+    /// held after a crash. `db` stays empty.
+    static Opened read(const std::filesystem::path& file);
 
     ~PrefDatabase();
     PrefDatabase(const PrefDatabase&) = delete;
@@ -50,7 +55,7 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    enum class Mode { Check, Use };
+    enum class Mode { Check, Read, ReadImmutable, Use };
 
     explicit PrefDatabase(std::filesystem::path file) : file_(std::move(file)) {}
     static Opened open(const std::filesystem::path& file, Mode mode);

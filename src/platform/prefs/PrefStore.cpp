@@ -60,7 +60,7 @@ fs::path renameAside(const fs::path& file, std::string& error) {
 }
 
 std::string inMemoryNote() {
-    return "; preferences are kept in memory for this run";
+    return "; preferences are kept in memory for this run and will not be kept";
 }
 
 bool moveAside(const fs::path& file, const std::string& reason, Log& log) {
@@ -84,21 +84,29 @@ std::unique_ptr<PrefStore> PrefStore::open(const fs::path& folder, Log& log, Pre
     fs::path file = ec ? fs::path() : fs::absolute(folder / fileName, ec);
     if (ec) {
         log.error("prefs: cannot create folder " + folder.string() + ": " + ec.message() + inMemoryNote());
-        return inMemory(log);
+        return unsaved(log, {});
     }
     PrefDatabase::Opened opened;
     if (fs::exists(file, ec)) opened = PrefDatabase::check(file);
     // Should the read-only check pass a file that the open then rejects, that file goes aside too.
     for (int attempt = 0; attempt < 2 && opened.failure != PrefDatabase::Failure::Unavailable; ++attempt) {
         if (opened.failure == PrefDatabase::Failure::BadFile && !moveAside(file, opened.reason, log)) {
-            return inMemory(log);
+            return unsaved(log, {});
         }
         opened = PrefDatabase::open(file);
         if (opened.failure == PrefDatabase::Failure::None) break;
     }
     if (opened.failure != PrefDatabase::Failure::None) {
+        // The progress already stored still shows; only what changes from now on is not kept.
+        PrefDatabase::Opened stored;
+        if (fs::exists(file, ec)) stored = PrefDatabase::read(file);
+        if (fs::exists(file, ec) && stored.failure == PrefDatabase::Failure::None) {
+            log.error("prefs: cannot write to folder " + folder.string() + ": " + opened.reason + "; read " +
+                      file.string() + " as it is, but changes in this run will not be kept");
+            return unsaved(log, std::move(stored.values));
+        }
         log.error("prefs: cannot use folder " + folder.string() + ": " + opened.reason + inMemoryNote());
-        return inMemory(log);
+        return unsaved(log, {});
     }
     if (opened.skippedRows > 0) {
         log.warning("prefs: " + file.string() + ": ignored " + std::to_string(opened.skippedRows) +
@@ -112,8 +120,10 @@ std::unique_ptr<PrefStore> PrefStore::inMemory() {
     return std::unique_ptr<PrefStore>(new PrefStore(nullptr, nullptr, {}, {}));
 }
 
-std::unique_ptr<PrefStore> PrefStore::inMemory(Log& log) {
-    return std::unique_ptr<PrefStore>(new PrefStore(&log, nullptr, {}, {}));
+std::unique_ptr<PrefStore> PrefStore::unsaved(Log& log, PrefMap values) {
+    auto store = std::unique_ptr<PrefStore>(new PrefStore(&log, nullptr, std::move(values), {}));
+    store->unsaved_ = true;
+    return store;
 }
 
 PrefStore::PrefStore(Log* log, std::unique_ptr<PrefDatabase> db, PrefMap values, PrefStoreOptions options)
@@ -184,7 +194,7 @@ void PrefStore::changed(std::unique_lock<std::mutex>& lock, bool wasEmpty) {
 }
 
 bool PrefStore::commitPending() {
-    if (!writer_.joinable()) return true;
+    if (!writer_.joinable()) return !unsaved_;
     std::unique_lock lock(mutex_);
     std::uint64_t ticket = ++requested_;
     wake_.notify_one();

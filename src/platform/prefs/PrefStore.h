@@ -15,8 +15,10 @@
 //     prefs->getInt("Task3");  // 1 at once; on disk within 5 s, or at once after flush()
 //
 // A file that is not a usable database is renamed aside to `prefs.sqlite.corrupt-YYYYMMDD-HHMMSS`
-// (with its -wal and -shm) and a fresh file starts; a folder that cannot be used leaves the store
-// in memory for the run. Both are reported as error lines starting with "prefs: ".
+// (with its -wal and -shm) and a fresh file starts. A folder that cannot be written (read-only, a
+// full disk) leaves the store in memory for the run, holding what the existing file holds, read
+// without writing it, so the player's progress still shows; flush() then answers false. All of
+// these are reported as error lines starting with "prefs: ".
 
 #include "platform/prefs/PrefBatch.h"
 
@@ -59,8 +61,9 @@ public:
     void setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
     void deleteAll();
 
-    /// Commits every write so far, durably. False when the commit failed (an error line says why);
-    /// a store without a file has nothing to commit and answers true.
+    /// Commits every write so far, durably. False when the commit failed (an error line says why),
+    /// and always false for a store that should have had a file but could not write one (its
+    /// changes are not kept); a store made by inMemory() has nothing to commit and answers true.
     bool flush() { return commitPending(); }
     /// The same wait as flush(): unflushed writes are committed whenever the engine asks.
     bool commitPending();
@@ -70,7 +73,8 @@ public:
 
 private:
     PrefStore(Log* log, std::unique_ptr<PrefDatabase> db, PrefMap values, PrefStoreOptions options);
-    static std::unique_ptr<PrefStore> inMemory(Log& log);
+    /// Runs in memory although a file was asked for: flush() answers false.
+    static std::unique_ptr<PrefStore> unsaved(Log& log, PrefMap values);
 
     void set(std::string_view key, PrefValue value);
     /// After a change to pending_: starts its commit clock and reports the writer's errors.
@@ -96,6 +100,7 @@ private:
     bool servedOk_ = true;
     bool failing_ = false; ///< the last commit failed; repeats are not reported again
     bool stopping_ = false;
+    bool unsaved_ = false; ///< set once at creation; see flush()
     std::vector<std::string> errors_;
     std::thread writer_;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Reading a JSON file at the boundary: the file's text is parsed without letting an exception into
-// the game, and a syntax error comes back as a SceneError naming the line and column.
+// the game. Whatever is wrong comes back as a SceneError naming the line and column: a syntax
+// error, a number too large for a double (`1e400`), lists and objects nested deeper than
+// `maxJsonDepth`, a file that is not a regular file or is larger than `maxInputFileBytes`.
 //
 //   auto parsed = readJsonFile(path, path.string());
 //   if (auto* error = std::get_if<SceneError>(&parsed)) ...;
@@ -15,6 +17,10 @@
 #include <variant>
 
 namespace qf {
+
+/// How deep lists and objects may nest in any JSON the program reads (a scene's objects take two
+/// levels each: the object and its "children" list). The shipped level needs 17.
+inline constexpr std::size_t maxJsonDepth = 128;
 
 struct TextPosition {
     std::size_t line = 1;   ///< from 1

@@ -29,8 +29,8 @@ std::optional<int> decimalLayer(std::string_view text) {
 /// A layer given by number, by name, or by its number written as text (object keys).
 int layerOf(const ProjectSettings& settings, const Json& value) {
     if (value.is_number_integer()) {
-        auto v = value.get<long long>();
-        return v >= 0 && v < ProjectSettings::layerCount ? static_cast<int>(v) : -1;
+        auto v = jsonInteger(value);
+        return v && *v >= 0 && *v < ProjectSettings::layerCount ? static_cast<int>(*v) : -1;
     }
     if (!value.is_string()) return -1;
     const auto& text = value.get_ref<const std::string&>();
@@ -56,8 +56,13 @@ Result readNames(const Reader& r, const Json& json, const std::string& key, std:
 Result readBuildScenes(const Reader& r, const Json& json, ProjectSettings& out) {
     if (auto error = readNames(r, json, "buildScenes", out.buildScenes)) return error;
     for (std::size_t i = 0; i < out.buildScenes.size(); ++i) {
-        if (out.buildScenes[i].find('/') != std::string::npos)
+        const std::string& name = out.buildScenes[i];
+        if (name.find('/') != std::string::npos)
             return r.error("/buildScenes" + pointerStep(i), "a scene name cannot hold \"/\"");
+        // A NUL would end the file's path early; no other control character belongs in a name.
+        if (std::any_of(name.begin(), name.end(),
+                        [](char c) { return static_cast<unsigned char>(c) < 0x20; }))
+            return r.error("/buildScenes" + pointerStep(i), "a scene name cannot hold control characters");
     }
     return {};
 }

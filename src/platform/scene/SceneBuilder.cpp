@@ -19,12 +19,11 @@ std::string inQuotes(std::string_view text) {
 
 /// Reports every key of `json` not in `known`.
 template <class Report>
-void checkKeys(const Json& json, std::initializer_list<std::string_view> known, const std::string& at,
-               Report&& report) {
+void checkKeys(const Json& json, std::initializer_list<std::string_view> known, Report&& report) {
     for (const auto& [key, value] : json.items()) {
         bool listed = false;
         for (auto k : known) listed = listed || k == key;
-        if (!listed) report(at + pointerStep(key), "unknown key " + inQuotes(key));
+        if (!listed) report(key, "unknown key " + inQuotes(key));
     }
 }
 
@@ -51,10 +50,24 @@ void SceneBuilder::error(std::string pointer, std::string reason) {
     errors_.push_back({file_, std::move(pointer), std::move(reason)});
 }
 
+void SceneBuilder::error(const JsonPlace& at, std::string_view key, std::string reason) {
+    error(at.pointer() + (key.empty() ? std::string() : pointerStep(std::string(key))), std::move(reason));
+}
+
+const JsonPlace& SceneBuilder::place(const JsonPlace& parent, std::string_view key) {
+    return places_.emplace_back(parent, key);
+}
+
+const JsonPlace& SceneBuilder::place(const JsonPlace& parent, std::size_t index) {
+    return places_.emplace_back(parent, index);
+}
+
 BuiltScene SceneBuilder::build(const Json& document, const std::string& sceneName) {
     CurrentEngineScope scope(engine_);
     built_.clear();
     errors_.clear();
+    places_.clear();
+    places_.emplace_back(); // the top of the file
     objectCount_ = 0;
     BuiltScene out;
     out.root = engine_.makeContainer(sceneName);
@@ -62,7 +75,7 @@ BuiltScene SceneBuilder::build(const Json& document, const std::string& sceneNam
     if (!document.is_object()) {
         error("", "expected an object with \"objects\", got " + jsonKindName(document));
     } else {
-        checkKeys(document, {"objects", "templates"}, "", [&](auto p, auto r) { error(p, r); });
+        checkKeys(document, {"objects", "templates"}, [&](auto k, auto r) { error(places_.front(), k, r); });
         if (!document.contains("objects")) error("/objects", "a scene needs a list of \"objects\"");
         buildList(document, "objects", *out.root);
         buildList(document, "templates", *out.templates);
@@ -74,28 +87,29 @@ BuiltScene SceneBuilder::build(const Json& document, const std::string& sceneNam
     out.errors = std::move(errors_);
     out.objectCount = objectCount_;
     built_.clear();
+    places_.clear();
     return out;
 }
 
 void SceneBuilder::buildList(const Json& document, const char* key, SceneObject& container) {
     auto it = document.find(key);
     if (it == document.end()) return;
-    std::string at = pointerStep(std::string(key));
-    if (!it->is_array()) return error(at, "expected a list of objects, got " + jsonKindName(*it));
-    for (std::size_t i = 0; i < it->size(); ++i) buildObject((*it)[i], container, at + pointerStep(i));
+    const JsonPlace& at = place(places_.front(), key);
+    if (!it->is_array()) return error(at, {}, "expected a list of objects, got " + jsonKindName(*it));
+    for (std::size_t i = 0; i < it->size(); ++i) buildObject((*it)[i], container, place(at, i));
 }
 
-void SceneBuilder::buildObject(const Json& json, SceneObject& parent, const std::string& at) {
-    if (!json.is_object()) return error(at, "expected an object, got " + jsonKindName(json));
+void SceneBuilder::buildObject(const Json& json, SceneObject& parent, const JsonPlace& at) {
+    if (!json.is_object()) return error(at, {}, "expected an object, got " + jsonKindName(json));
     checkKeys(json,
               {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
-              at, [&](auto p, auto r) { error(p, r); });
+              [&](auto k, auto r) { error(at, k, r); });
     std::string name;
     auto nameIt = json.find("name");
     if (nameIt == json.end()) {
-        error(at, "an object needs a \"name\"");
+        error(at, {}, "an object needs a \"name\"");
     } else if (!nameIt->is_string()) {
-        error(at + "/name", "expected a name, got " + jsonKindName(*nameIt));
+        error(at, "name", "expected a name, got " + jsonKindName(*nameIt));
     } else {
         name = nameIt->get<std::string>();
     }
@@ -108,49 +122,49 @@ void SceneBuilder::buildObject(const Json& json, SceneObject& parent, const std:
     buildChildren(json, "children", object, at);
 }
 
-void SceneBuilder::readObjectSettings(const Json& json, SceneObject& object, const std::string& at) {
+void SceneBuilder::readObjectSettings(const Json& json, SceneObject& object, const JsonPlace& at) {
     if (auto it = json.find("tag"); it != json.end()) {
         if (!it->is_string()) {
-            error(at + "/tag", "expected a tag, got " + jsonKindName(*it));
+            error(at, "tag", "expected a tag, got " + jsonKindName(*it));
         } else if (!project_.knowsTag(it->get_ref<const std::string&>())) {
-            error(at + "/tag",
+            error(at, "tag",
                   "unknown tag " + inQuotes(it->get<std::string>()) + " (project.json lists the tags)");
         } else {
             object.tag = it->get<std::string>();
         }
     }
-    if (auto it = json.find("layer"); it != json.end()) readLayer(*it, object, at + "/layer");
+    if (auto it = json.find("layer"); it != json.end()) readLayer(*it, object, at);
     if (auto it = json.find("active"); it != json.end()) {
-        if (!it->is_boolean())
-            return error(at + "/active", "expected true or false, got " + jsonKindName(*it));
+        if (!it->is_boolean()) return error(at, "active", "expected true or false, got " + jsonKindName(*it));
         // The container is not live, so this only records the flag.
         object.setActive(it->get<bool>());
     }
 }
 
-void SceneBuilder::readLayer(const Json& value, SceneObject& object, const std::string& at) {
+void SceneBuilder::readLayer(const Json& value, SceneObject& object, const JsonPlace& at) {
     if (value.is_number_integer()) {
-        auto layer = value.get<long long>();
-        if (layer < 0 || layer >= ProjectSettings::layerCount)
-            return error(at, "a layer is 0 to 31, got " + value.dump());
-        object.setLayer(static_cast<int>(layer));
+        auto layer = jsonInteger(value);
+        if (!layer || *layer < 0 || *layer >= ProjectSettings::layerCount)
+            return error(at, "layer", "a layer is 0 to 31, got " + value.dump());
+        object.setLayer(static_cast<int>(*layer));
     } else if (value.is_string()) {
         int layer = project_.layerNamed(value.get_ref<const std::string&>());
-        if (layer < 0) return error(at, "unknown layer " + value.dump() + " (project.json names the layers)");
+        if (layer < 0)
+            return error(at, "layer", "unknown layer " + value.dump() + " (project.json names the layers)");
         object.setLayer(layer);
     } else {
-        error(at, "expected a layer number or name, got " + jsonKindName(value));
+        error(at, "layer", "expected a layer number or name, got " + jsonKindName(value));
     }
 }
 
-void SceneBuilder::readTransform(const Json& json, SceneObject& object, const std::string& at) {
+void SceneBuilder::readTransform(const Json& json, SceneObject& object, const JsonPlace& at) {
     NoRefCodec none;
     Node& node = object.node();
     auto read = [&](const char* key, auto value, auto set) {
         auto it = json.find(key);
         if (it == json.end()) return;
         if (auto e = Codec<decltype(value)>::decode(value, *it, none)) {
-            error(at + "/" + key + e->pointer, e->reason);
+            error(at.pointer() + "/" + key + e->pointer, e->reason);
             return;
         }
         (node.*set)(value);
@@ -161,45 +175,44 @@ void SceneBuilder::readTransform(const Json& json, SceneObject& object, const st
 }
 
 void SceneBuilder::buildChildren(const Json& json, const char* key, SceneObject& object,
-                                 const std::string& at) {
+                                 const JsonPlace& at) {
     auto it = json.find(key);
     if (it == json.end()) return;
-    std::string listAt = at + "/" + key;
-    if (!it->is_array()) return error(listAt, "expected a list, got " + jsonKindName(*it));
+    const JsonPlace& listAt = place(at, key);
+    if (!it->is_array()) return error(listAt, {}, "expected a list, got " + jsonKindName(*it));
     bool components = std::string_view(key) == "components";
     for (std::size_t i = 0; i < it->size(); ++i) {
         const Json& item = (*it)[i];
-        components ? buildComponent(item, object, listAt + pointerStep(i))
-                   : buildObject(item, object, listAt + pointerStep(i));
+        components ? buildComponent(item, object, place(listAt, i))
+                   : buildObject(item, object, place(listAt, i));
     }
 }
 
-void SceneBuilder::buildComponent(const Json& json, SceneObject& object, const std::string& at) {
-    if (!json.is_object()) return error(at, "expected a component object, got " + jsonKindName(json));
-    checkKeys(json, {"type", "enabled", "fields"}, at, [&](auto p, auto r) { error(p, r); });
+void SceneBuilder::buildComponent(const Json& json, SceneObject& object, const JsonPlace& at) {
+    if (!json.is_object()) return error(at, {}, "expected a component object, got " + jsonKindName(json));
+    checkKeys(json, {"type", "enabled", "fields"}, [&](auto k, auto r) { error(at, k, r); });
     auto typeIt = json.find("type");
-    if (typeIt == json.end()) return error(at, "a component needs a \"type\"");
-    if (!typeIt->is_string())
-        return error(at + "/type", "expected a type name, got " + jsonKindName(*typeIt));
+    if (typeIt == json.end()) return error(at, {}, "a component needs a \"type\"");
+    if (!typeIt->is_string()) return error(at, "type", "expected a type name, got " + jsonKindName(*typeIt));
     const std::string& typeName = typeIt->get_ref<const std::string&>();
     const ComponentType* type = engine_.types().find(typeName);
-    if (!type) return error(at + "/type", "unknown component type " + inQuotes(typeName));
-    if (!type->create) return error(at + "/type", inQuotes(typeName) + " is abstract and cannot be added");
+    if (!type) return error(at, "type", "unknown component type " + inQuotes(typeName));
+    if (!type->create) return error(at, "type", inQuotes(typeName) + " is abstract and cannot be added");
     Component& component = object.addComponent(*type);
     if (auto it = json.find("enabled"); it != json.end()) {
         if (!it->is_boolean())
-            error(at + "/enabled", "expected true or false, got " + jsonKindName(*it));
+            error(at, "enabled", "expected true or false, got " + jsonKindName(*it));
         else
             component.setEnabled(it->get<bool>());
     }
     const Json* fields = nullptr;
     if (auto it = json.find("fields"); it != json.end()) {
         if (!it->is_object())
-            error(at + "/fields", "expected an object of fields, got " + jsonKindName(*it));
+            error(at, "fields", "expected an object of fields, got " + jsonKindName(*it));
         else
             fields = &*it;
     }
-    built_.push_back({&component, fields, at});
+    built_.push_back({&component, fields, &at});
 }
 
 void SceneBuilder::setFields(const RefCodec& refs) {
@@ -208,13 +221,14 @@ void SceneBuilder::setFields(const RefCodec& refs) {
         const ComponentType& type = b.component->type();
         void* self = type.self(b.component);
         for (const auto& [key, value] : b.fields->items()) {
-            std::string at = b.pointer + "/fields" + pointerStep(key);
             const FieldInfo* field = type.field(key);
             if (!field) {
-                error(at, "unknown field " + inQuotes(key) + " of " + type.name);
+                error(b.place->pointer() + "/fields" + pointerStep(key),
+                      "unknown field " + inQuotes(key) + " of " + type.name);
                 continue;
             }
-            if (auto e = field->decode(self, value, refs)) error(at + e->pointer, e->reason);
+            if (auto e = field->decode(self, value, refs))
+                error(b.place->pointer() + "/fields" + pointerStep(key) + e->pointer, e->reason);
         }
         b.component->onFieldsChanged();
     }
@@ -225,7 +239,7 @@ void SceneBuilder::validate() {
     for (const Built& b : built_) {
         problems.clear();
         b.component->validate(problems);
-        for (auto& p : problems) error(b.pointer, b.component->type().name + ": " + p);
+        for (auto& p : problems) error(*b.place, {}, b.component->type().name + ": " + p);
     }
 }
 

@@ -10,8 +10,10 @@
 //   if (built.ok()) engine.installScene(std::move(built.root));
 
 #include "platform/core/FieldCodec.h"
+#include "platform/scene/JsonPlace.h"
 #include "platform/scene/SceneError.h"
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,24 +44,31 @@ private:
     struct Built {
         Component* component = nullptr;
         const Json* fields = nullptr; ///< inside the document being built
-        std::string pointer;
+        const JsonPlace* place = nullptr;
     };
 
+    /// A place that lasts the build (a component's place is needed after the walk).
+    const JsonPlace& place(const JsonPlace& parent, std::string_view key);
+    const JsonPlace& place(const JsonPlace& parent, std::size_t index);
+
     void buildList(const Json& document, const char* key, SceneObject& container);
-    void buildObject(const Json& json, SceneObject& parent, const std::string& at);
-    void readObjectSettings(const Json& json, SceneObject& object, const std::string& at);
-    void readTransform(const Json& json, SceneObject& object, const std::string& at);
-    void readLayer(const Json& value, SceneObject& object, const std::string& at);
-    void buildChildren(const Json& json, const char* key, SceneObject& object, const std::string& at);
-    void buildComponent(const Json& json, SceneObject& object, const std::string& at);
+    void buildObject(const Json& json, SceneObject& parent, const JsonPlace& at);
+    void readObjectSettings(const Json& json, SceneObject& object, const JsonPlace& at);
+    void readTransform(const Json& json, SceneObject& object, const JsonPlace& at);
+    void readLayer(const Json& value, SceneObject& object, const JsonPlace& at);
+    void buildChildren(const Json& json, const char* key, SceneObject& object, const JsonPlace& at);
+    void buildComponent(const Json& json, SceneObject& object, const JsonPlace& at);
     void setFields(const RefCodec& refs);
     void validate();
     void error(std::string pointer, std::string reason);
+    /// An error at `at`, or at `key` below it.
+    void error(const JsonPlace& at, std::string_view key, std::string reason);
 
     Engine& engine_;
     const ProjectSettings& project_;
     std::string file_;
     std::vector<Built> built_;
+    std::deque<JsonPlace> places_; ///< stable addresses: places refer to their parents
     std::vector<SceneError> errors_;
     std::size_t objectCount_ = 0;
 };

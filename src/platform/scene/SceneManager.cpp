@@ -1,5 +1,6 @@
 #include "platform/scene/SceneManager.h"
 
+#include "platform/core/AssetPath.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/BackgroundLoad.h"
 #include "platform/scene/JsonFile.h"
@@ -131,7 +132,10 @@ SceneManager::~SceneManager() = default;
 std::optional<SceneError> SceneManager::loadProject() {
     state_->projectTried = true;
     std::filesystem::path path = state_->assets() / "project.json";
-    auto read = ProjectSettings::read(path, path.string());
+    AssetFile file = resolveAssetPath(state_->assets(), "project.json");
+    auto read = file.error.empty()
+                    ? ProjectSettings::read(path, path.string())
+                    : std::variant<ProjectSettings, SceneError>(SceneError{path.string(), "", file.error});
     if (auto* error = std::get_if<SceneError>(&read)) {
         logSceneErrors(engine_.log(), {*error});
         return *error;

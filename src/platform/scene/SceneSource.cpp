@@ -1,5 +1,6 @@
 #include "platform/scene/SceneSource.h"
 
+#include "platform/core/AssetPath.h"
 #include "platform/scene/ProjectSettings.h"
 
 namespace qf {
@@ -12,10 +13,14 @@ bool looksLikePath(std::string_view text) {
     return text.find('/') != std::string_view::npos || text.ends_with(".json");
 }
 
-SceneSource buildScene(const ProjectSettings& project, const fs::path& assetsDir, int index) {
+std::variant<SceneSource, SceneError> buildScene(const ProjectSettings& project, const fs::path& assetsDir,
+                                                 int index) {
     const std::string& name = project.buildScenes[static_cast<std::size_t>(index)];
     fs::path path = SceneSource::fileOf(assetsDir, name);
-    return {name, path, path.string(), index};
+    // A scene file linked to one outside the assets folder is not read.
+    AssetFile file = resolveAssetPath(assetsDir, "scenes/" + name + ".json");
+    if (!file.error.empty()) return SceneError{path.string(), "", file.error};
+    return SceneSource{name, path, path.string(), index};
 }
 
 } // namespace

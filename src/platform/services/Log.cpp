@@ -1,5 +1,7 @@
 #include "platform/services/Log.h"
 
+#include "platform/core/Utf8.h"
+
 #include <cstdio>
 #include <ostream>
 
@@ -18,11 +20,15 @@ std::string_view logLevelName(LogLevel level) {
 }
 
 void Log::write(LogLevel level, std::string_view text) {
-    if (echo_ && echoStream_) {
-        *echoStream_ << "[" << logLevelName(level) << "] " << text << "\n";
-    } else if (echo_) {
-        std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level).data(), static_cast<int>(text.size()),
-                     text.data());
+    if (echo_) {
+        // Lines may quote files (a scene's names): no control byte of theirs reaches the terminal.
+        const std::string shown = printableText(text);
+        if (echoStream_) {
+            *echoStream_ << "[" << logLevelName(level) << "] " << shown << "\n";
+        } else {
+            std::fprintf(stderr, "[%s] %.*s\n", logLevelName(level).data(), static_cast<int>(shown.size()),
+                         shown.data());
+        }
     }
     if (lines_.size() >= capacity_) {
         std::size_t half = lines_.size() / 2;

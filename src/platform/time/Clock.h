@@ -19,12 +19,12 @@ public:
     double timeScale() const { return timeScale_; }
     std::uint64_t frameCount() const { return frameCount_; }
 
-    /// Values below 0 are treated as 0; the scale survives scene loads.
-    void setTimeScale(double scale) { timeScale_ = scale < 0.0 ? 0.0 : scale; }
+    /// Values below 0 (and NaN) are treated as 0; the scale survives scene loads.
+    void setTimeScale(double scale) { timeScale_ = scale >= 0.0 ? scale : 0.0; }
 
-    /// Starts a frame of `realSeconds`.
+    /// Starts a frame of `realSeconds` (below 0, or NaN: a frame of 0).
     void beginFrame(double realSeconds) {
-        unscaledDelta_ = realSeconds < 0.0 ? 0.0 : realSeconds;
+        unscaledDelta_ = realSeconds >= 0.0 ? realSeconds : 0.0;
         deltaTime_ = unscaledDelta_ * timeScale_;
         time_ += deltaTime_;
         realTime_ += unscaledDelta_;

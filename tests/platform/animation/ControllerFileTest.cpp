@@ -1,5 +1,7 @@
 #include "platform/animation/AnimatorFixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 namespace qf::test {
@@ -85,6 +87,25 @@ TEST(ControllerFileTest, TheShippedControllersLoadCleanly) {
     ControllerRead missing = readAnimatorController(assets, "animation/none.json");
     ASSERT_EQ(missing.errors.size(), 1u);
     EXPECT_EQ(missing.errors[0].text(), "animation/none.json: cannot open the file");
+}
+
+} // namespace qf::test
+
+namespace qf::test {
+
+TEST(ControllerFileTest, AControllerLinkedOutOfTheAssetsFolderIsNotRead) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("qf-controller-link-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "assets/animation");
+    fs::copy_file(QF_SOURCE_DIR "/assets/animation/humanoid.json", root / "elsewhere.json");
+    fs::create_symlink(root / "elsewhere.json", root / "assets/animation/linked.json");
+    ControllerRead read = readAnimatorController(root / "assets", "animation/linked.json");
+    EXPECT_EQ(read.controller, nullptr);
+    ASSERT_EQ(read.errors.size(), 1u);
+    EXPECT_NE(read.errors[0].reason.find("leads out of the assets folder"), std::string::npos)
+        << read.errors[0].text();
+    fs::remove_all(root);
 }
 
 } // namespace qf::test

@@ -64,12 +64,16 @@ TEST(AudioClipTest, AMissingOrBrokenFileIsAnErrorNamingItAndLastsNothing) {
         {"audio/nofmt.wav", noFormat, "before the format chunk"},
         {"../outside.wav", "", "stay inside the assets folder"},
         {"/etc/passwd", "", "stay inside the assets folder"},
+        // A link in the assets folder to a file outside it was opened.
+        {"audio/linked.wav", "", "leads out of the assets folder"},
     };
     test::AudioTestFolder assets;
     Log log;
     log.setEcho(false);
     AudioSystem audio(assets.path() / "assets", log);
     assets.write("outside.wav", test::wavBytes({}));
+    std::filesystem::create_directories(assets.path() / "assets/audio");
+    std::filesystem::create_symlink(assets.path() / "outside.wav", assets.path() / "assets/audio/linked.wav");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         if (!c.bytes.empty()) assets.write(std::string("assets/") + c.path, c.bytes);

@@ -156,7 +156,7 @@ TEST(PrefStoreRecoveryTest, UnusableFolderLeavesTheStoreInMemory) {
         EXPECT_NE(line.find(folder.string()), std::string::npos) << line;
         EXPECT_EQ(store->file(), fs::path());
         store->setString("UnlockChestTime", "638000000000000000");
-        EXPECT_TRUE(store->flush());
+        EXPECT_FALSE(store->flush()) << "nothing is kept, so a flush cannot have succeeded";
         EXPECT_EQ(store->getString("UnlockChestTime"), "638000000000000000");
         EXPECT_EQ(log.lines().size(), 1u) << linesSince(log, 0);
     }
