@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""Seed corpora from the shipped files, written to OUT/scene, OUT/project, OUT/scenario and
-OUT/controller.
+"""Seed corpora from the shipped files, written to OUT/scene, OUT/project, OUT/scenario,
+OUT/controller and OUT/package.
 
 Scenes: every assets/scenes/*.json and tests/scenarios/*.json whole, and each top-level object of
 them and each of its children as a scene of its own (a 225 KB level is slow to mutate; its objects are small). Projects:
 assets/project.json. Scenarios: tests/scenarios/*.scn. Animator
-controllers: assets/animation/*.json. The committed seeds of fuzz/corpus/ (the
+controllers: assets/animation/*.json. Packages: the packages the other builds made
+(build/*/packages/*.qfpk; `make test` makes them). The committed seeds of fuzz/corpus/ (the
 inputs that once broke something) are read by the fuzzers beside these.
 """
 import hashlib
@@ -38,3 +39,5 @@ for path in sorted((root / "tests/scenarios").glob("*.scn")):
     put("scenario", path.read_bytes())
 for path in sorted((root / "assets/animation").glob("*.json")):
     put("controller", path.read_bytes())
+for path in sorted((root / "build").glob("*/packages/*.qfpk")):
+    put("package", path.read_bytes())

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs each fuzz harness for SECONDS (default 60), all at once, one process each, and says what
-# they found. Usage: scripts/fuzz.sh [SECONDS] [HARNESS...]   (harnesses: scene project scenario controller)
+# they found. Usage: scripts/fuzz.sh [SECONDS] [HARNESS...]   (harnesses: scene project scenario controller package)
 #
 # Needs the fuzz build (cmake --preset fuzz && cmake --build --preset fuzz; `make fuzz` does both).
 # The corpus each harness grows is kept in build/fuzz/corpus/HARNESS, so a later run goes on from
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -gt 0 ] || harnesses=(scene project scenario controller)
+[ ${#harnesses[@]} -gt 0 ] || harnesses=(scene project scenario controller package)
 build=build/fuzz
 
 rm -rf "$build/seeds"
