@@ -7,6 +7,7 @@
 //   build/release/bench/quietfoot_bench --benchmark_filter=Gameplay --benchmark_repetitions=5
 
 #include "GameplayBulletMirror.h"
+#include "LevelAssets.h"
 
 #include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
@@ -22,27 +23,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace qf {
 namespace {
-
-namespace fs = std::filesystem;
-
-/// The assets folder: QF_ASSETS, else ./assets, else the repository's above the binary.
-fs::path assetsDir() {
-    if (const char* given = std::getenv("QF_ASSETS")) return given;
-    if (fs::exists("assets/scenes/Gameplay.json")) return "assets";
-    std::error_code ignored;
-    for (fs::path dir = fs::read_symlink("/proc/self/exe", ignored).parent_path(); !dir.empty();
-         dir = dir.parent_path()) {
-        if (fs::exists(dir / "assets/scenes/Gameplay.json")) return dir / "assets";
-        if (dir == dir.root_path()) break;
-    }
-    return "assets";
-}
 
 /// The Gameplay level, loaded, started and with the player walking.
 class GameplayLevel {
@@ -50,7 +35,8 @@ public:
     /// Degrees a frame the player turns while walking: a circle of about 3 m radius in the street.
     static constexpr float turnPerFrame = 1.0f;
 
-    GameplayLevel() : engine(EngineConfig{.assetsDir = assetsDir(), .seed = 3, .echoLog = false}) {
+    GameplayLevel()
+        : engine(EngineConfig{.assetsDir = bench::levelAssetsDir(), .seed = 3, .echoLog = false}) {
         installGame(engine);
         if (engine.service<SceneManager>().loadProject()) return;
         if (!engine.service<SceneManager>().loadNow("Gameplay").empty()) return;

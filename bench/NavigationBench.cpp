@@ -6,6 +6,7 @@
 // Run from the repository (or set QF_ASSETS to the assets folder):
 //   build/release/bench/quietfoot_bench --benchmark_filter=Nav --benchmark_repetitions=5
 
+#include "LevelAssets.h"
 #include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
@@ -18,33 +19,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 namespace qf {
 namespace {
 
-namespace nfs = std::filesystem;
-
-/// The assets folder: QF_ASSETS, else ./assets, else the repository's above the binary.
-nfs::path levelAssetsDir() {
-    if (const char* given = std::getenv("QF_ASSETS")) return given;
-    if (nfs::exists("assets/scenes/Gameplay.json")) return "assets";
-    std::error_code ignored;
-    for (nfs::path dir = nfs::read_symlink("/proc/self/exe", ignored).parent_path(); !dir.empty();
-         dir = dir.parent_path()) {
-        if (nfs::exists(dir / "assets/scenes/Gameplay.json")) return dir / "assets";
-        if (dir == dir.root_path()) break;
-    }
-    return "assets";
-}
-
 /// The Gameplay level, loaded and started (the street and the houses across it are switched on
 /// then).
 class NavLevel {
 public:
-    NavLevel() : engine(EngineConfig{.assetsDir = levelAssetsDir(), .seed = 3, .echoLog = false}) {
+    NavLevel() : engine(EngineConfig{.assetsDir = bench::levelAssetsDir(), .seed = 3, .echoLog = false}) {
         if (!engine.service<SceneManager>().loadNow("Gameplay").empty()) return;
         frames(2);
         auto* hud = engine.findComponent<UIController>();

@@ -1521,24 +1521,30 @@ def render():
     return dumps(content) + "\n"
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+def generate(scene_path, render_scene, script, description):
+    """The command line of a scene generator: writes the scene, prints it (--stdout) or says
+    whether the committed one is current (--check, exit 1 if not)."""
+    parser = argparse.ArgumentParser(description=description, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--check", action="store_true", help="exit 1 if the committed scene differs")
     parser.add_argument("--stdout", action="store_true", help="print the scene instead of writing it")
     args = parser.parse_args()
-    text_out = render()
+    text_out = render_scene()
     if args.stdout:
         sys.stdout.write(text_out)
         return 0
     if args.check:
-        current = SCENE.read_text(encoding="utf-8") if SCENE.exists() else None
+        current = scene_path.read_text(encoding="utf-8") if scene_path.exists() else None
         if current != text_out:
-            print(f"{SCENE.relative_to(ROOT)} is out of date: run scripts/level/gameplay.py", file=sys.stderr)
+            print(f"{scene_path.relative_to(ROOT)} is out of date: run {script}", file=sys.stderr)
             return 1
         return 0
-    SCENE.write_text(text_out, encoding="utf-8")
-    print(f"wrote {SCENE.relative_to(ROOT)}")
+    scene_path.write_text(text_out, encoding="utf-8")
+    print(f"wrote {scene_path.relative_to(ROOT)}")
     return 0
+
+
+def main():
+    return generate(SCENE, render, "scripts/level/gameplay.py", __doc__)
 
 
 if __name__ == "__main__":

@@ -12,12 +12,10 @@ percentage, spawns the package's three props into the yard and offers the way ba
 a failed download shows the error panel with retry. Standard library only.
 """
 
-import argparse
-import json
 import sys
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
+from gameplay import ROOT, dumps, generate
+
 SCENE = ROOT / "assets" / "scenes" / "Packages.json"
 
 PACKAGE_URL = "http://127.0.0.1:8765/NightProps.qfpk"
@@ -150,41 +148,8 @@ def scene():
     return {"objects": [*world(), downloader(), canvas()]}
 
 
-WIDTH = 120
-
-
-def dumps(value, indent=0):
-    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
-    expandable = isinstance(value, (dict, list)) and value
-    has_tree = isinstance(value, dict) and "children" in value
-    if not expandable or (len(flat) + indent <= WIDTH and not has_tree):
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, list):
-        items = [pad + dumps(v, indent + 2) for v in value]
-        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
-    items = [pad + json.dumps(k) + ": " + dumps(v, indent + 2) for k, v in value.items()]
-    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--check", action="store_true", help="exit 1 if the committed scene differs")
-    parser.add_argument("--stdout", action="store_true", help="print the scene instead of writing it")
-    args = parser.parse_args()
-    text_out = dumps(scene()) + "\n"
-    if args.stdout:
-        sys.stdout.write(text_out)
-        return 0
-    if args.check:
-        current = SCENE.read_text(encoding="utf-8") if SCENE.exists() else None
-        if current != text_out:
-            print(f"{SCENE.relative_to(ROOT)} is out of date: run scripts/level/packages.py", file=sys.stderr)
-            return 1
-        return 0
-    SCENE.write_text(text_out, encoding="utf-8")
-    print(f"wrote {SCENE.relative_to(ROOT)}")
-    return 0
+    return generate(SCENE, lambda: dumps(scene()) + "\n", "scripts/level/packages.py", __doc__)
 
 
 if __name__ == "__main__":
