@@ -10,6 +10,7 @@
 // AIMovement.cpp, the routines in AIRoutines.cpp. Field names are the design's, letter for letter;
 // docs/npc.md explains them to a level author.
 
+#include "npc/Detection.h"
 #include "npc/SightHit.h"
 #include "platform/core/Component.h"
 #include "platform/core/Describable.h"
@@ -151,6 +152,7 @@ public:
     bool damaged = false;
     bool collisionState = false;
     int searchMask = 0;
+    Detection lastDetection; ///< how he last found the player (for the catch popup)
 
     static void describe(TypeInfo<AI>& t);
 
