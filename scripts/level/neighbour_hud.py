@@ -74,8 +74,8 @@ def catch_line(objects):
     panel = g.find(objects, "HUD/PopupGameOver/Panel")
     message = next(c for c in g.find(objects, "HUD/PopupGameOver/Panel/Message")["components"]
                    if c["type"] == "UiRect")["fields"]
-    message["sizeDelta"], message["anchoredPosition"] = vec(680, 116), vec(0, 17)
-    panel["children"].append(label("Reason", "", rect((680, 36), pos=(0, -68)), size=22, colour=REASON_COLOUR,
+    message["sizeDelta"], message["anchoredPosition"] = vec(680, 120), vec(0, 10)
+    panel["children"].append(label("Reason", "", rect((680, 36), pos=(0, -74)), size=22, colour=REASON_COLOUR,
                                    active=False))
     g.add_components(g.find(objects, "HUD"), comp("CatchExplanation", line="HUD/PopupGameOver/Panel/Reason"))
 

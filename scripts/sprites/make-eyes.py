@@ -57,9 +57,14 @@ def eye(open_shape, iris_at, iris_r, pupil_r):
 
 
 def searching():
-    """Half shut: the upper lid lowered to a straight line, the eye turned aside, looking about."""
+    """Half shut: a heavy lid lowered over the upper half (its skin faint, so the eye keeps its
+    whole shape), the eye turned aside, looking about."""
     lid = CY - 3.0
-    return eye(intersect(lens(), below(lid)), (CX + 9.0, CY + 3.0), 11.0, 4.5)
+    s = eye(intersect(lens(), below(lid)), (CX + 9.0, CY + 3.0), 11.0, 4.5)
+    s.fill(intersect(lens(), lambda x, y: y - lid), grey(1.0, 0.3))
+    s.fill(outline(intersect(lens(), lambda x, y: y - lid), 3.0), grey(1.0, 0.7))
+    s.fill(segment(CX - HALF_W + 3.0, lid, CX + HALF_W - 3.0, lid, 3.6), WHITE)
+    return s
 
 
 def seen():

@@ -94,7 +94,7 @@ float AwarenessIndicator::sizeFactor(double time) const {
 
 float AwarenessIndicator::alphaFactor(double time) const {
     if (look_ == Awareness::Seen) return 0.9f + 0.1f * wave(time, seenThrob);
-    return 0.75f + 0.25f * wave(time, searchingBreath);
+    return 0.85f + 0.15f * wave(time, searchingBreath);
 }
 
 } // namespace qf
