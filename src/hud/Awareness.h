@@ -20,9 +20,8 @@ enum class Awareness {
 
 template <>
 struct EnumTraits<Awareness> {
-    static constexpr std::array<EnumEntry<Awareness>, 3> entries{{{"Unaware", Awareness::Unaware},
-                                                                  {"Searching", Awareness::Searching},
-                                                                  {"Seen", Awareness::Seen}}};
+    static constexpr std::array<EnumEntry<Awareness>, 3> entries{
+        {{"Unaware", Awareness::Unaware}, {"Searching", Awareness::Searching}, {"Seen", Awareness::Seen}}};
 };
 
 /// What one NPC knows of the player at game time `now`.

@@ -36,7 +36,8 @@ void AwarenessIndicator::describe(TypeInfo<AwarenessIndicator>& t) {
 
 void AwarenessIndicator::onStart() {
     if (!registry.get()) {
-        if (SceneObject* manager = engine().findObject("NPC Manager")) registry = manager->component<NpcRegistry>();
+        if (SceneObject* manager = engine().findObject("NPC Manager"))
+            registry = manager->component<NpcRegistry>();
     }
     if (UiImage* image = eye.get()) {
         if (auto* rect = image->object().component<UiRect>()) restSize_ = rect->sizeDelta;
@@ -66,7 +67,8 @@ void AwarenessIndicator::follow(Awareness now, float dt) {
         return;
     }
     const float step = dt / fadeTime;
-    visibility_ = wanted > visibility_ ? std::min(wanted, visibility_ + step) : std::max(wanted, visibility_ - step);
+    visibility_ =
+        wanted > visibility_ ? std::min(wanted, visibility_ + step) : std::max(wanted, visibility_ - step);
 }
 
 void AwarenessIndicator::draw() {

@@ -38,7 +38,8 @@ CaptionTableRead parseCaptionTable(const Json& document, const std::string& file
         auto text = caption.get<std::string>();
         if (const std::size_t length = characters(text); length > CaptionTable::maxLength) {
             read.errors.push_back({file, where,
-                                   "captions: " + std::to_string(length) + " characters; a caption holds at most " +
+                                   "captions: " + std::to_string(length) +
+                                       " characters; a caption holds at most " +
                                        std::to_string(CaptionTable::maxLength)});
             continue;
         }

@@ -28,7 +28,8 @@ const CaptionTable& Captions::table() {
     if (!read_) {
         read_ = true;
         CaptionTableRead read = readCaptionTable(engine_.config().assetsDir, tablePath);
-        for (const SceneError& e : read.errors) engine_.log().error(e.text() + " (the game goes on without captions)");
+        for (const SceneError& e : read.errors)
+            engine_.log().error(e.text() + " (the game goes on without captions)");
         table_ = std::move(read.table);
     }
     return table_;

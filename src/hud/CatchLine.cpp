@@ -20,11 +20,16 @@ std::string from(float distance) {
 
 std::string catchLine(const Detection& detection, std::string_view place) {
     switch (detection.sense) {
-    case Detection::Sense::Saw: return "He saw you" + in(place) + from(detection.distance);
-    case Detection::Sense::HeardShot: return "He heard your shot" + in(place) + from(detection.distance);
-    case Detection::Sense::Hurt: return "You hurt him and he came for you";
-    case Detection::Sense::Hunted: return "He was hunting you";
-    case Detection::Sense::None: break;
+    case Detection::Sense::Saw:
+        return "He saw you" + in(place) + from(detection.distance);
+    case Detection::Sense::HeardShot:
+        return "He heard your shot" + in(place) + from(detection.distance);
+    case Detection::Sense::Hurt:
+        return "You hurt him and he came for you";
+    case Detection::Sense::Hunted:
+        return "He was hunting you";
+    case Detection::Sense::None:
+        break;
     }
     return {};
 }

@@ -20,7 +20,8 @@ void Room::validate(std::vector<std::string>& problems) const {
 
 bool Room::contains(glm::vec3 world) const {
     const glm::vec3 local = node().inverseTransformPoint(world) - center;
-    return std::abs(local.x) <= size.x / 2 && std::abs(local.y) <= size.y / 2 && std::abs(local.z) <= size.z / 2;
+    return std::abs(local.x) <= size.x / 2 && std::abs(local.y) <= size.y / 2 &&
+           std::abs(local.z) <= size.z / 2;
 }
 
 std::string Room::title() const {
@@ -50,7 +51,8 @@ std::string sentenceName(std::string_view objectName) {
             wordStart = true;
             continue;
         }
-        const bool upperAfterLower = std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(objectName[i - 1]));
+        const bool upperAfterLower =
+            std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(objectName[i - 1]));
         if (wordStart || upperAfterLower) words += ' ';
         words += static_cast<char>(std::tolower(c));
         wordStart = false;

@@ -21,9 +21,9 @@ class Engine;
 
 class Room : public Component {
 public:
-    std::string label;            ///< as a sentence names it ("the kitchen"); empty: from the object's name
-    glm::vec3 center{0.0f};       ///< m, the box's centre in the object's space
-    glm::vec3 size{1.0f};         ///< m, the box's full extents
+    std::string label;      ///< as a sentence names it ("the kitchen"); empty: from the object's name
+    glm::vec3 center{0.0f}; ///< m, the box's centre in the object's space
+    glm::vec3 size{1.0f};   ///< m, the box's full extents
 
     static void describe(TypeInfo<Room>& t);
     void validate(std::vector<std::string>& problems) const override;

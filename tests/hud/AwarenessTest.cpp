@@ -39,7 +39,8 @@ protected:
         npc.timeout = 0.0f;
         const float later = static_cast<float>(now()) + 5.0f;
         switch (knows) {
-        case Knows::Nothing: break;
+        case Knows::Nothing:
+            break;
         case Knows::PlayerAlert:
             npc.target = npc.playerTransform;
             npc.timeout = later;
@@ -93,8 +94,8 @@ TEST_F(AwarenessTest, TheMostAlarmingOfTwoNpcsCounts) {
     for (const Case& c : cases) {
         give(*ai, c.first);
         give(*second, c.second);
-        EXPECT_EQ(overBoth(), c.expected) << "first " << static_cast<int>(c.first) << ", second "
-                                          << static_cast<int>(c.second);
+        EXPECT_EQ(overBoth(), c.expected)
+            << "first " << static_cast<int>(c.first) << ", second " << static_cast<int>(c.second);
     }
 }
 

@@ -1,8 +1,8 @@
 // Captions of the neighbour's voice: the table (lookup, errors that name the file and the place),
 // the caption bar they show on (length, replacement) and the player's subtitles setting.
+#include "hud/Captions.h"
 #include "hud/CaptionLine.h"
 #include "hud/CaptionTable.h"
-#include "hud/Captions.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/UiText.h"
@@ -40,9 +40,12 @@ TEST(CaptionTable, EachProblemNamesTheFileAndThePlaceAndNoCaptionIsKept) {
     };
     const std::string tooLong(CaptionTable::maxLength + 1, 'a');
     const Case cases[] = {
-        {R"(["audio/a.wav"])", "audio/captions.json: captions: expected an object of clip paths to caption texts"},
-        {R"({"audio/a.wav": "Hi", "audio/b.wav": 3})", "audio/captions.json /audio~1b.wav: captions: a caption is a text"},
-        {R"({"audio/a.wav": {"text": "Hi"}})", "audio/captions.json /audio~1a.wav: captions: a caption is a text"},
+        {R"(["audio/a.wav"])",
+         "audio/captions.json: captions: expected an object of clip paths to caption texts"},
+        {R"({"audio/a.wav": "Hi", "audio/b.wav": 3})",
+         "audio/captions.json /audio~1b.wav: captions: a caption is a text"},
+        {R"({"audio/a.wav": {"text": "Hi"}})",
+         "audio/captions.json /audio~1a.wav: captions: a caption is a text"},
     };
     for (const Case& c : cases) {
         auto read = parse(c.json);
@@ -52,7 +55,8 @@ TEST(CaptionTable, EachProblemNamesTheFileAndThePlaceAndNoCaptionIsKept) {
     }
     auto read = parse(R"({"audio/a.wav": ")" + tooLong + R"("})");
     ASSERT_EQ(read.errors.size(), 1u);
-    EXPECT_EQ(read.errors[0].text(), "audio/captions.json /audio~1a.wav: captions: 121 characters; a caption holds at most 120");
+    EXPECT_EQ(read.errors[0].text(),
+              "audio/captions.json /audio~1a.wav: captions: 121 characters; a caption holds at most 120");
 }
 
 TEST(CaptionTable, TheShippedTableCaptionsEveryLineTheNeighbourSays) {
@@ -72,7 +76,8 @@ class CaptionsTest : public ::testing::Test {
 protected:
     CaptionsTest() {
         fs::create_directories(assets / "audio");
-        writeTable(R"({"audio/alert.wav": "Hey! Who's there?", "audio/taunt.wav": "I know you're in here."})");
+        writeTable(
+            R"({"audio/alert.wav": "Hey! Who's there?", "audio/taunt.wav": "I know you're in here."})");
     }
     ~CaptionsTest() override { fs::remove_all(assets); }
 
@@ -92,8 +97,9 @@ protected:
     bool showing() { return line->panel->activeSelf(); }
     std::string words() { return line->label->text; }
 
-    fs::path assets = fs::temp_directory_path() /
-                      ("qf-captions-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path assets =
+        fs::temp_directory_path() /
+        ("qf-captions-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     test::EngineDriver driver{{.assetsDir = assets, .echoLog = false}};
     CaptionLine* line = nullptr;
 };

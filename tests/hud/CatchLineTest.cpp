@@ -37,7 +37,8 @@ TEST(CatchLine, EachSenseHasItsWordsWithThePlaceAndTheDistanceInWholeMetres) {
         EXPECT_EQ(catchLine({.sense = c.sense, .distance = c.distance}, c.place), c.line);
     }
     const float unknown = std::numeric_limits<float>::quiet_NaN();
-    EXPECT_EQ(catchLine({.sense = Sense::Saw, .distance = unknown}, ""), "He saw you") << "no nonsense distance";
+    EXPECT_EQ(catchLine({.sense = Sense::Saw, .distance = unknown}, ""), "He saw you")
+        << "no nonsense distance";
 }
 
 TEST(CatchLine, ARoomIsNamedAsASentenceSaysIt) {
@@ -112,7 +113,8 @@ TEST_F(CatchTest, EachWayOfFindingThePlayerReachesTheLine) {
     const Case cases[] = {
         {{.sense = Sense::HeardShot, .distance = 12.2f, .playerPosition = {0.0f, 0.0f, -12.0f}},
          "He heard your shot from 12 m"},
-        {{.sense = Sense::Saw, .distance = 4.0f, .playerPosition = {0.0f, 0.0f, 17.0f}}, "He saw you in the house from 4 m"},
+        {{.sense = Sense::Saw, .distance = 4.0f, .playerPosition = {0.0f, 0.0f, 17.0f}},
+         "He saw you in the house from 4 m"},
         {{.sense = Sense::Hurt}, "You hurt him and he came for you"},
         {{.sense = Sense::Hunted}, "He was hunting you"},
     };

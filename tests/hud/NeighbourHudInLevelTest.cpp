@@ -28,18 +28,12 @@ TEST_F(NeighbourHudInLevel, EveryPlaceOfThePlotIsNamedAsASentenceSaysIt) {
         const char* place;
     };
     const Case cases[] = {
-        {{5.5f, 0.0f, 3.0f}, "the kitchen"},
-        {{-5.5f, 0.0f, -3.0f}, "the living room"},
-        {{0.0f, 0.0f, -4.5f}, "the hallway"},
-        {{0.0f, 3.0f, -4.0f}, "the upstairs hall"},
-        {{5.5f, 3.0f, 3.0f}, "the bedroom"},
-        {{-4.0f, -3.0f, 3.0f}, "the basement"},
-        {{5.0f, -3.0f, -3.0f}, "the secret room"},
-        {{0.0f, 0.0f, 12.0f}, "the garden"},
-        {{-15.0f, 0.0f, 0.0f}, "the garden"},
-        {{0.0f, 0.0f, -10.0f}, "the front garden"},
-        {{14.0f, 0.0f, 14.0f}, "the shed"},
-        {{0.0f, 0.0f, -17.0f}, ""}, // the street
+        {{5.5f, 0.0f, 3.0f}, "the kitchen"},       {{-5.5f, 0.0f, -3.0f}, "the living room"},
+        {{0.0f, 0.0f, -4.5f}, "the hallway"},      {{0.0f, 3.0f, -4.0f}, "the upstairs hall"},
+        {{5.5f, 3.0f, 3.0f}, "the bedroom"},       {{-4.0f, -3.0f, 3.0f}, "the basement"},
+        {{5.0f, -3.0f, -3.0f}, "the secret room"}, {{0.0f, 0.0f, 12.0f}, "the garden"},
+        {{-15.0f, 0.0f, 0.0f}, "the garden"},      {{0.0f, 0.0f, -10.0f}, "the front garden"},
+        {{14.0f, 0.0f, 14.0f}, "the shed"},        {{0.0f, 0.0f, -17.0f}, ""}, // the street
     };
     for (const Case& c : cases) {
         const Room* room = Room::at(level.engine, c.feet + glm::vec3(0.0f, CatchExplanation::bodyLift, 0.0f));
@@ -75,7 +69,8 @@ TEST_F(NeighbourHudInLevel, TheGameOverPopupSaysHowHeFoundThePlayer) {
     const Node& him = ai.node();
     level.player().node().setPosition(him.position() + him.forward() * 1.5f);
     level.seconds(0.5);
-    ai.lastDetection = {.sense = Detection::Sense::Saw, .distance = 7.3f, .playerPosition = {5.5f, 0.0f, 3.0f}};
+    ai.lastDetection = {
+        .sense = Detection::Sense::Saw, .distance = 7.3f, .playerPosition = {5.5f, 0.0f, 3.0f}};
     ai.target = ai.playerTransform;
     ai.targetEyeHeight = ai.playerAimHeight();
     ai.lastVisibleTargetPosition = ai.playerAimPoint();
