@@ -3,8 +3,10 @@
 // taunts only after the alert; an attack's timing and a taunt cut off by it; a turn on an axis.
 #include "NpcFixture.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 
+#include <glm/gtx/vector_angle.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
