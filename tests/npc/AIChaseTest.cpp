@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/math/Math.h"
 
 #include <glm/gtx/vector_angle.hpp>
 #include <gtest/gtest.h>
