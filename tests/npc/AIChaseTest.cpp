@@ -7,7 +7,6 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/math/Math.h"
 
-#include <glm/gtx/vector_angle.hpp>
 #include <gtest/gtest.h>
 
 #include <string>
