@@ -3,6 +3,7 @@
 #include "camera/CameraComponents.h"
 #include "camera/CameraSceneRules.h"
 #include "economy/EconomyComponents.h"
+#include "hud/HudComponents.h"
 #include "npc/NpcComponents.h"
 #include "npc/NpcSceneRules.h"
 #include "platform/animation/AnimationComponents.h"
@@ -34,6 +35,7 @@ void registerAllComponents(TypeRegistry& types) {
     registerEconomyComponents(types);
     registerMenusComponents(types);
     registerUiHelperComponents(types);
+    registerHudComponents(types);
 }
 
 } // namespace qf
