@@ -3,6 +3,7 @@
 #include "app/stealth/ObjectBounds.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/BreakableObject.h"
+#include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavArea.h"
 #include "platform/navigation/NavigationSettings.h"
 #include "tasks/Task.h"
@@ -51,6 +52,14 @@ NavBounds barredBox(const SceneObject& object, const NavigationSettings& setting
     return box;
 }
 
+// An agent's own body is left out of the mesh so that it does not stand in its own way; it is
+// no gate.
+bool partOfAgent(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (o->component<NavAgent>()) return true;
+    return false;
+}
+
 } // namespace
 
 std::vector<ChainGate> chainGates(const SceneObject& root, const NavigationSettings& settings) {
@@ -60,8 +69,7 @@ std::vector<ChainGate> chainGates(const SceneObject& root, const NavigationSetti
         const SceneObject& object = area->object();
         ChainGate gate{&object, barredBox(object, settings), firstTaskHiding(tasks, object),
                        glassPane(object)};
-        const bool opened = gate.openedByTask >= 0 || gate.pane;
-        if (gate.box.empty() || (area->kind == NavAreaKind::LeftOut && !opened)) continue;
+        if (gate.box.empty() || (area->kind == NavAreaKind::LeftOut && partOfAgent(object))) continue;
         gates.push_back(gate);
     }
     return gates;

@@ -1,10 +1,10 @@
 #pragma once
 // The gates of a level's task chain: the places the navigation mesh lets agents through that a
 // player may not pass until the chain opens them. Every NavArea of kind Door is one (the neighbour
-// has the keys; the player has not), and so is a NavArea of kind LeftOut that a task hides (a prop
-// in the way, such as the fallen shelf). A gate opens when the first task that hides it (in its
-// `disableObjectsOnCompletion`, or being its own task object) is done, or, for a breakable pane
-// tagged "Glass" on it or below it, once a throwable item is within reach to break it.
+// has the keys; the player has not), and so is the solid prop of a NavArea of kind LeftOut (agents
+// step over the fallen shelf; the player bumps into it), except an agent's own body. A gate opens when the
+// first task that hides it (in its `disableObjectsOnCompletion`, or being its own task object) is done, or,
+// for a breakable pane tagged "Glass" on it or below it, once a throwable item is within reach to break it.
 
 #include "platform/navigation/NavBounds.h"
 

@@ -56,8 +56,10 @@ void checkManager(const SceneObject& root, const TaskManager& manager, std::vect
     const std::string range = "the " + std::to_string(count) + " tasks of " + quotedPath(manager.object()) +
                               " (0 to " + std::to_string(count - 1) + ")";
     std::vector<std::vector<Edge>> edges(count);
+    std::vector<bool> hasObject(count, false);
     for (const Task* task : root.componentsInChildren<Task>(true)) {
         const int number = task->taskNumber;
+        if (number >= 0 && number < count) hasObject[number] = true;
         if (number < -1 || number >= count) {
             errors.push_back(stealthFinding(rule, *task,
                                             "has taskNumber " + std::to_string(number) + ", outside " +
@@ -73,6 +75,12 @@ void checkManager(const SceneObject& root, const TaskManager& manager, std::vect
                 edges[number].push_back({dependency, task});
             }
         }
+    }
+    for (int task = 0; task < count; ++task) {
+        if (hasObject[task]) continue;
+        errors.push_back(stealthFinding(rule, manager,
+                                        "has no task object for task " + std::to_string(task) +
+                                            ": nothing completes it, so the chain stops there"));
     }
     CycleSearch search{edges, std::vector<int>(count, 0), {}, nullptr};
     for (int task = 0; task < count; ++task) {
