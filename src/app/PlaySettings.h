@@ -82,6 +82,8 @@ struct PlaySettings {
     std::vector<MouseMoveRequest> mouseMoves;
     std::vector<TouchRequest> touches;
     std::vector<PadRequest> pads;
+    std::filesystem::path recordFile; ///< --record: write the run's replay tape there
+    std::filesystem::path replayFile; ///< --replay: play this tape headless and compare (docs/replays.md)
 };
 
 /// How a windowed run ended.

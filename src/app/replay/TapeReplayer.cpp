@@ -1,0 +1,141 @@
+#include "app/replay/TapeReplayer.h"
+
+#include "app/replay/StateHash.h"
+#include "app/replay/TapePaths.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/math/FloatText.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/services/Random.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+
+#include <set>
+#include <variant>
+
+namespace qf {
+
+void prepareReplayEngine(Engine& engine, const TapeHeader& header) {
+    PrefStore& prefs = engine.prefs();
+    prefs.deleteAll();
+    for (const auto& [key, value] : header.prefs) {
+        if (const int* number = std::get_if<int>(&value))
+            prefs.setInt(key, *number);
+        else
+            prefs.setString(key, std::get<std::string>(value));
+    }
+}
+
+std::string TapeReplayer::where(const TapeEvent& e) const {
+    return file_ + " line " + std::to_string(e.line);
+}
+
+void TapeReplayer::runFrame(double seconds) {
+    if (screen_ != glm::vec2(0.0f))
+        for (Canvas* canvas : engine_.findComponents<Canvas>(true)) canvas->screenSize = screen_;
+    engine_.runFrame(seconds);
+    elapsed_ += seconds;
+}
+
+bool TapeReplayer::give(const TapeEvent& e, ReplayOutcome& outcome) {
+    switch (e.kind) {
+    case TapeEvent::Kind::Seed:
+        engine_.random().reseed(e.number);
+        return true;
+    case TapeEvent::Kind::Load:
+        if (auto errors = engine_.service<SceneManager>().loadNow(e.name); !errors.empty()) {
+            outcome.message =
+                where(e) + ": the scene \"" + e.name + "\" did not load: " + errors.front().text();
+            return false;
+        }
+        return true;
+    case TapeEvent::Kind::Screen:
+        screen_ = e.at;
+        return true;
+    case TapeEvent::Kind::Axis:
+        engine_.input().setAxis(e.name, e.value);
+        return true;
+    case TapeEvent::Kind::Button:
+        engine_.input().setButton(e.name, e.held);
+        return true;
+    case TapeEvent::Kind::Pointer: {
+        auto& events = engine_.service<EventSystem>();
+        if (e.phase == PointerPhase::Down) events.queuePointerDown(e.pointer, e.at);
+        if (e.phase == PointerPhase::Move) events.queuePointerMove(e.pointer, e.at);
+        if (e.phase == PointerPhase::Up) events.queuePointerUp(e.pointer, e.at);
+        return true;
+    }
+    case TapeEvent::Kind::Object: {
+        SceneObject* object = objectAtTapePath(engine_, e.name);
+        if (!object) {
+            outcome.message = where(e) + ": diverged after " + floatText(static_cast<float>(elapsed_)) +
+                              " s: the tape acts on \"" + e.name + "\", which the replay does not have";
+            outcome.firstDifference = e.name;
+            return false;
+        }
+        auto& events = engine_.service<EventSystem>();
+        if (e.act == ObjectAct::Click) events.click(*object);
+        if (e.act == ObjectAct::Press) events.press(*object);
+        if (e.act == ObjectAct::Release) events.release(*object);
+        return true;
+    }
+    case TapeEvent::Kind::Frame:
+        for (std::uint64_t i = 0; i < e.number; ++i) runFrame(e.seconds);
+        outcome.frames += e.number;
+        return true;
+    case TapeEvent::Kind::State:
+        return compare(e, outcome);
+    case TapeEvent::Kind::End:
+        if (outcome.frames != e.number) {
+            outcome.message = where(e) + ": the tape ends after " + std::to_string(e.number) +
+                              " frames, but its frame lines number " + std::to_string(outcome.frames);
+            return false;
+        }
+        return compare(e, outcome);
+    }
+    return true;
+}
+
+bool TapeReplayer::compare(const TapeEvent& state, ReplayOutcome& outcome) {
+    const bool atEnd = state.kind == TapeEvent::Kind::End;
+    for (const auto& [path, hash] : state.changed) recorded_[path] = hash;
+    for (const std::string& path : state.gone) recorded_.erase(path);
+    const StateHashes now = hashState(engine_);
+    if (now.combined == state.hash) return true;
+    outcome.second = atEnd ? static_cast<std::uint64_t>(elapsed_) : state.number;
+    const std::string when = atEnd ? "at the end (after " + floatText(static_cast<float>(elapsed_)) + " s)"
+                                   : "at second " + std::to_string(state.number);
+    auto diverged = [&](const std::string& path, const std::string& how) {
+        outcome.firstDifference = path;
+        outcome.message = where(state) + ": diverged " + when + ": the first object that differs is \"" +
+                          path + "\" (" + how + ")";
+        return false;
+    };
+    std::set<std::string> present;
+    for (const ObjectHash& o : now.objects) {
+        present.insert(o.path);
+        auto it = recorded_.find(o.path);
+        if (it == recorded_.end()) return diverged(o.path, "the replay has it, the tape has not");
+        if (it->second != o.hash)
+            return diverged(o.path, "recorded " + hashText(it->second) + ", replayed " + hashText(o.hash));
+    }
+    for (const auto& [path, hash] : recorded_)
+        if (!present.count(path)) return diverged(path, "the tape has it, the replay has not");
+    return diverged("", "the same objects, in another order");
+}
+
+ReplayOutcome TapeReplayer::run() {
+    ReplayOutcome outcome;
+    for (const TapeEvent& e : tape_.events)
+        if (!give(e, outcome)) return outcome;
+    outcome.matched = true;
+    std::size_t seconds = 0;
+    for (const TapeEvent& e : tape_.events) seconds += e.kind == TapeEvent::Kind::State;
+    outcome.message = file_ + ": replayed " + std::to_string(outcome.frames) + " frames (" +
+                      floatText(static_cast<float>(elapsed_)) + " s): every one of the " +
+                      std::to_string(seconds) + " seconds matched, and the end state";
+    return outcome;
+}
+
+} // namespace qf
