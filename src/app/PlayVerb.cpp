@@ -14,6 +14,7 @@
 #include "platform/scene/SceneManager.h"
 #include "ui/PlayerSettings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -290,7 +291,8 @@ void applySessionSettings(Engine& engine, const PlaySettings& s) {
 // --replay: the tape's run again, on an engine made from the tape (its seed, its store in memory,
 // its session), compared second by second. 0 when it matched, 1 when it diverged, 2 when the tape
 // cannot be read.
-int runReplay(PlaySettings& s, CommonOptions& common, std::ostream& out, std::ostream& err) {
+int runReplay(PlaySettings& s, CommonOptions& common, const FrontEnd& frontEnd, bool windowed,
+              std::ostream& out, std::ostream& err) {
     std::string error;
     auto tape = readTape(s.replayFile, error);
     if (!tape) {
@@ -309,7 +311,18 @@ int runReplay(PlaySettings& s, CommonOptions& common, std::ostream& out, std::os
         err << "play: cannot start without the project settings\n";
         return 1;
     }
-    const ReplayOutcome outcome = TapeReplayer(*engine, *tape, s.replayFile.string()).run();
+    TapeReplayer replayer(*engine, *tape, s.replayFile.string());
+    std::optional<ReplayOutcome> played;
+    if (windowed && frontEnd.replay && !displayAvailable()) err << "play: no display: replaying headless\n";
+    if (windowed && frontEnd.replay && displayAvailable()) {
+        // The window the run was recorded in, so that the canvas lays out as it did.
+        if (auto screen = replayer.recordedScreen()) {
+            s.windowWidth = std::clamp(static_cast<int>(screen->x), 64, 16384);
+            s.windowHeight = std::clamp(static_cast<int>(screen->y), 64, 16384);
+        }
+        played = frontEnd.replay(*engine, s, replayer, err);
+    }
+    const ReplayOutcome outcome = played ? *played : replayer.run();
     engine->shutdown();
     (outcome.matched ? out : err) << "replay: " << outcome.message << "\n";
     return outcome.matched ? 0 : 1;
@@ -417,7 +430,7 @@ int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
         return 1;
     }
     // A replay never touches the player's store: it starts from the tape's, in memory.
-    if (!s.replayFile.empty()) return runReplay(s, common, out, err);
+    if (!s.replayFile.empty()) return runReplay(s, common, frontEnd, windowed, out, err);
     // A recorded window run goes at a fixed pace, so that its frames are the same on any machine.
     if (!s.recordFile.empty() && windowed && s.fixedFrame <= 0) s.fixedFrame = HeadlessRunner::frameSeconds;
     finishCommonOptions(common);

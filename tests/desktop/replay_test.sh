@@ -3,7 +3,8 @@
 # by SDL events alone (a click on the start button, W held to walk, the mouse to turn, Tab for the
 # task list and Esc to close it), recorded with --record; the tape must hold that input (keys as
 # the axes they hold, the clicks and HUD keys as pointer events at canvas positions, the window's size), and
-# `play --replay` without a window must match every second's state hashes and the end's.
+# `play --replay` without a window must match every second's state hashes and the end's, and so
+# must the same replay drawn in a window.
 #
 # Usage: replay_test.sh PROGRAM SOURCE_DIR WORK_DIR
 set -euo pipefail
@@ -26,3 +27,13 @@ if ! "$program" play --headless --assets "$source/assets" --replay "$tape" >"$wo
 fi
 grep "^replay:" "$work/replay.log"
 grep -q "replayed 200 frames (5 s): every one of the 5 seconds matched, and the end state" "$work/replay.log"
+
+# The same tape replayed in a window: drawn as it runs, with the same outcome.
+if ! "$program" play --assets "$source/assets" --replay "$tape" >"$work/window-replay.log" 2>&1; then
+    echo "the window replay differs:"
+    grep -v '^\[debug\]' "$work/window-replay.log"
+    exit 1
+fi
+grep -q "SDL video driver x11" "$work/window-replay.log" || { echo "not replayed in an X window:"; cat "$work/window-replay.log"; exit 1; }
+grep -q "every one of the 5 seconds matched, and the end state" "$work/window-replay.log"
+echo "replayed in a window too"

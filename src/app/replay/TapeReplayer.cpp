@@ -31,11 +31,22 @@ std::string TapeReplayer::where(const TapeEvent& e) const {
     return file_ + " line " + std::to_string(e.line);
 }
 
-void TapeReplayer::runFrame(double seconds) {
+bool TapeReplayer::runFrame(double seconds) {
     if (screen_ != glm::vec2(0.0f))
         for (Canvas* canvas : engine_.findComponents<Canvas>(true)) canvas->screenSize = screen_;
-    engine_.runFrame(seconds);
+    if (frameRunner_) {
+        if (!frameRunner_(seconds)) return false;
+    } else {
+        engine_.runFrame(seconds);
+    }
     elapsed_ += seconds;
+    return true;
+}
+
+std::optional<glm::vec2> TapeReplayer::recordedScreen() const {
+    for (const TapeEvent& e : tape_.events)
+        if (e.kind == TapeEvent::Kind::Screen) return e.at;
+    return std::nullopt;
 }
 
 bool TapeReplayer::give(const TapeEvent& e, ReplayOutcome& outcome) {
@@ -81,8 +92,12 @@ bool TapeReplayer::give(const TapeEvent& e, ReplayOutcome& outcome) {
         return true;
     }
     case TapeEvent::Kind::Frame:
-        for (std::uint64_t i = 0; i < e.number; ++i) runFrame(e.seconds);
-        outcome.frames += e.number;
+        for (std::uint64_t i = 0; i < e.number; ++i, ++outcome.frames) {
+            if (runFrame(e.seconds)) continue;
+            outcome.message = where(e) + ": the window was closed after " + std::to_string(outcome.frames) +
+                              " frames, before the tape's end";
+            return false;
+        }
         return true;
     case TapeEvent::Kind::State:
         return compare(e, outcome);
@@ -125,7 +140,8 @@ bool TapeReplayer::compare(const TapeEvent& state, ReplayOutcome& outcome) {
     return diverged("", "the same objects, in another order");
 }
 
-ReplayOutcome TapeReplayer::run() {
+ReplayOutcome TapeReplayer::run(const FrameRunner& runFrame) {
+    frameRunner_ = runFrame;
     ReplayOutcome outcome;
     for (const TapeEvent& e : tape_.events)
         if (!give(e, outcome)) return outcome;

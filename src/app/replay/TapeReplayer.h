@@ -13,7 +13,9 @@
 #include "app/replay/ReplayTape.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace qf {
@@ -36,12 +38,19 @@ public:
     TapeReplayer(Engine& engine, const TapeContents& tape, std::string file)
         : engine_(engine), tape_(tape), file_(std::move(file)) {}
 
-    ReplayOutcome run();
+    /// Runs one frame of so many seconds, as a window does (drawing it too); false when the
+    /// window was closed.
+    using FrameRunner = std::function<bool(double seconds)>;
+
+    /// Replays the whole tape; frames go to `runFrame` when given, to the engine itself otherwise.
+    ReplayOutcome run(const FrameRunner& runFrame = {});
+    /// The canvas's screen size of the recorded run (its first "screen" line), or none.
+    std::optional<glm::vec2> recordedScreen() const;
 
 private:
     bool give(const TapeEvent& e, ReplayOutcome& outcome);
     bool compare(const TapeEvent& state, ReplayOutcome& outcome);
-    void runFrame(double seconds);
+    bool runFrame(double seconds);
     std::string where(const TapeEvent& e) const;
 
     Engine& engine_;
@@ -50,6 +59,7 @@ private:
     std::map<std::string, std::uint64_t> recorded_; ///< every object's hash as of the last state line
     glm::vec2 screen_{0.0f};
     double elapsed_ = 0.0;
+    FrameRunner frameRunner_;
 };
 
 } // namespace qf
