@@ -191,6 +191,10 @@ std::optional<std::string> readHeader(const Json& j, TapeHeader& h) {
         if (!j[key].is_string()) return std::string("the header's ") + key + " should be a string";
         *field = j[key].get<std::string>();
     }
+    if (h.ads != "ready" && h.ads != "none" && h.ads != "load-fails")
+        return "the header's ads should be ready, none or load-fails, got \"" + h.ads + "\"";
+    if (h.adVideo != "watch" && h.adVideo != "skip" && h.adVideo != "fail")
+        return "the header's adVideo should be watch, skip or fail, got \"" + h.adVideo + "\"";
     if (j.contains("prefs")) {
         if (!j["prefs"].is_object()) return "the header's prefs should be an object of key: value";
         for (const auto& [key, value] : j["prefs"].items()) {

@@ -12,7 +12,7 @@ namespace qf {
 
 namespace {
 
-constexpr const char* rule = "task-graph";
+constexpr const char* graphRule = "task-graph";
 
 struct Edge {
     int to = 0;
@@ -61,14 +61,14 @@ void checkManager(const SceneObject& root, const TaskManager& manager, std::vect
         const int number = task->taskNumber;
         if (number >= 0 && number < count) hasObject[number] = true;
         if (number < -1 || number >= count) {
-            errors.push_back(stealthFinding(rule, *task,
+            errors.push_back(stealthFinding(graphRule, *task,
                                             "has taskNumber " + std::to_string(number) + ", outside " +
                                                 range + " and not -1"));
             continue;
         }
         for (int dependency : task->dependsOnTask) {
             if (dependency < 0 || dependency >= count) {
-                errors.push_back(stealthFinding(rule, *task,
+                errors.push_back(stealthFinding(graphRule, *task,
                                                 "depends on task " + std::to_string(dependency) +
                                                     ", outside " + range + ": it could never be done"));
             } else if (number >= 0) {
@@ -78,14 +78,14 @@ void checkManager(const SceneObject& root, const TaskManager& manager, std::vect
     }
     for (int task = 0; task < count; ++task) {
         if (hasObject[task]) continue;
-        errors.push_back(stealthFinding(rule, manager,
+        errors.push_back(stealthFinding(graphRule, manager,
                                         "has no task object for task " + std::to_string(task) +
                                             ": nothing completes it, so the chain stops there"));
     }
     CycleSearch search{edges, std::vector<int>(count, 0), {}, nullptr};
     for (int task = 0; task < count; ++task) {
         if (search.state[task] != 0 || !search.from(task)) continue;
-        errors.push_back(stealthFinding(rule, *search.closedBy,
+        errors.push_back(stealthFinding(graphRule, *search.closedBy,
                                         "closes a dependency cycle, " + cycleText(search.path) +
                                             ": none of these tasks can ever be done"));
         return; // one cycle is enough to name; mending it shows the next

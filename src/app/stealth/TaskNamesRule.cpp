@@ -14,7 +14,7 @@ namespace qf {
 
 namespace {
 
-constexpr const char* rule = "task-names";
+constexpr const char* namesRule = "task-names";
 
 // The object at a "/"-separated path from the top of the scene `root` holds.
 const SceneObject* objectAt(const SceneObject& root, std::string_view path) {
@@ -76,14 +76,14 @@ void checkNames(const SceneObject& root, const TaskNames& names, const TaskManag
     for (const std::string& path : names.names) {
         const SceneObject* named = objectAt(root, path);
         if (!named) {
-            errors.push_back(stealthFinding(rule, names,
+            errors.push_back(stealthFinding(namesRule, names,
                                             "lists \"" + path + "\" as named by " + whose +
                                                 ", but the level has no such object"));
             continue;
         }
         if (!hasTexts) continue;
         if (std::string missing = unsaid(texts, named->name); !missing.empty()) {
-            errors.push_back(stealthFinding(rule, names,
+            errors.push_back(stealthFinding(namesRule, names,
                                             "lists \"" + path + "\" as named by " + whose +
                                                 ", but neither the description nor the hint says " +
                                                 missing));
