@@ -309,6 +309,7 @@ int runReplay(PlaySettings& s, CommonOptions& common, const FrontEnd& frontEnd, 
     common.dataDirGiven = false;
     s.ads = tape->header.ads;
     s.adVideo = tape->header.adVideo;
+    s.peaceful = tape->header.peaceful;
     auto engine = makeEngine(common, true);
     applySessionSettings(*engine, s);
     prepareReplayEngine(*engine, tape->header);
@@ -338,7 +339,12 @@ bool startRecording(Engine& engine, const PlaySettings& s, bool windowed, const 
     if (s.recordFile.empty()) return true;
     std::string error;
     TapeRecorder& tape = TapeRecorder::attach(engine);
-    if (!tape.start(s.recordFile, windowed ? "play (window)" : "play", error, s.ads, s.adVideo)) {
+    TapeHeader session;
+    session.recordedBy = windowed ? "play (window)" : "play";
+    session.ads = s.ads;
+    session.adVideo = s.adVideo;
+    session.peaceful = s.peaceful;
+    if (!tape.start(s.recordFile, session, error)) {
         err << "play: --record: " << error << "\n";
         return false;
     }

@@ -55,7 +55,7 @@ int runFile(const std::string& file, const CommonOptions& common, const SimSetti
     ScenarioRunner runner(*engine, parse.script, err);
     if (!s.record.empty()) {
         std::string error;
-        if (!TapeRecorder::attach(*engine).start(s.record, "sim " + file, error)) {
+        if (!TapeRecorder::attach(*engine).start(s.record, {.recordedBy = "sim " + file}, error)) {
             err << "sim: --record: " << printableText(error) << "\n";
             return 1;
         }

@@ -1,8 +1,8 @@
-// Replay tapes end to end: a scenario that plays the whole Gameplay chain by input is recorded
-// with `sim --record` and replayed by `play --replay` to the same end, second by second; a tape
-// whose input was tampered with diverges at the second and on the object it changed; a headless
-// `play --record` replays too; and tapes that are broken or not tapes at all are refused with the
-// file, the line and what is wrong.
+// Replay tapes end to end: the walkthrough scenario's input, played with the neighbour about (who
+// catches the player on the way), is recorded with `sim --record` and replayed by `play --replay`
+// to the same end, second by second; a tape whose input was tampered with diverges at the second
+// and on the object it changed; a headless `play --record` replays too; and tapes that are broken
+// or not tapes at all are refused with the file, the line and what is wrong.
 #include "app/PlayVerb.h"
 #include "app/SimVerb.h"
 
@@ -56,18 +56,20 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // The walkthrough scenario's tape: the whole chain to the game's end, by input only.
+    // The walkthrough's input alone, 90 s of it: its checks and the line that takes the neighbour
+    // out of the level are left out, so he walks his route, sees the player and catches him, and
+    // the rest of the input goes to the game-over popup.
     fs::path recordWalkthrough() {
+        std::vector<std::string> lines;
+        for (const std::string& line : readLines(sourceDir / "tests" / "scenarios" / "level_walkthrough.scn"))
+            if (!line.starts_with("expect") && !line.starts_with("set-active")) lines.push_back(line);
+        const fs::path scenario = dir / "walk_by_input.scn";
+        writeLines(scenario, lines);
         const fs::path tape = dir / "walk.qfreplay";
         std::ostringstream out, err;
         const std::vector<std::string> args{
-            "--assets",
-            assets,
-            "--data-dir",
-            (dir / "data").string(),
-            "--record",
-            tape.string(),
-            (sourceDir / "tests" / "scenarios" / "level_walkthrough.scn").string()};
+            "--assets", assets,        "--data-dir",     (dir / "data").string(),
+            "--record", tape.string(), scenario.string()};
         EXPECT_EQ(runSim(args, out, err), 0) << err.str();
         EXPECT_EQ(err.str().find("--record"), std::string::npos) << err.str(); // it used input only
         return tape;

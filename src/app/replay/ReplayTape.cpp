@@ -191,6 +191,10 @@ std::optional<std::string> readHeader(const Json& j, TapeHeader& h) {
         if (!j[key].is_string()) return std::string("the header's ") + key + " should be a string";
         *field = j[key].get<std::string>();
     }
+    if (j.contains("peaceful")) {
+        if (!j["peaceful"].is_boolean()) return "the header's peaceful should be true or false";
+        h.peaceful = j["peaceful"].get<bool>();
+    }
     if (h.ads != "ready" && h.ads != "none" && h.ads != "load-fails")
         return "the header's ads should be ready, none or load-fails, got \"" + h.ads + "\"";
     if (h.adVideo != "watch" && h.adVideo != "skip" && h.adVideo != "fail")
@@ -267,9 +271,14 @@ bool TapeWriter::open(const std::filesystem::path& file, std::string& error) {
 void TapeWriter::writeHeader(const TapeHeader& header) {
     Json prefs = Json::object();
     for (const auto& [key, value] : header.prefs) std::visit([&](const auto& v) { prefs[key] = v; }, value);
-    Json j = {{"format", tapeFormat},     {"version", tapeVersion},          {"seed", header.seed},
-              {"prefs", prefs},           {"recordedBy", header.recordedBy}, {"ads", header.ads},
-              {"adVideo", header.adVideo}};
+    Json j = {{"format", tapeFormat},
+              {"version", tapeVersion},
+              {"seed", header.seed},
+              {"prefs", prefs},
+              {"recordedBy", header.recordedBy},
+              {"ads", header.ads},
+              {"adVideo", header.adVideo},
+              {"peaceful", header.peaceful}};
     out_ << j.dump(-1, ' ', false, Json::error_handler_t::replace) << "\n";
 }
 

@@ -4,7 +4,7 @@
 // preference store the run started from), then one array per line, in the order things happened:
 //
 //   {"format":"quietfoot-replay","version":1,"seed":0,"prefs":{"Task0":1},"recordedBy":"play",
-//    "ads":"ready","adVideo":"watch"}
+//    "ads":"ready","adVideo":"watch","peaceful":false}
 //   ["seed",3]                          the engine's random numbers seeded again (a scenario's `seed`)
 //   ["load","Gameplay"]                 a scene load asked for from outside the game
 //   ["screen",1280,720]                 the canvas's screen size from here on
@@ -45,6 +45,7 @@ struct TapeHeader {
     std::string recordedBy;                 ///< "play", "play (window)", "sim FILE": for people
     std::string ads = "ready";              ///< the simulated ads network of the session (play --ads)
     std::string adVideo = "watch";          ///< and what a shown video does (play --ad-video)
+    bool peaceful = false;                  ///< NPCs leave the player alone (play --peaceful)
 };
 
 struct TapeEvent {

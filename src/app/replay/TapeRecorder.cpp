@@ -33,12 +33,11 @@ TapeRecorder& TapeRecorder::attach(Engine& engine) {
     return engine.addService(std::make_unique<TapeRecorder>(engine));
 }
 
-bool TapeRecorder::start(const std::filesystem::path& file, const std::string& recordedBy, std::string& error,
-                         const std::string& ads, const std::string& adVideo) {
-    header_.ads = ads;
-    header_.adVideo = adVideo;
+bool TapeRecorder::start(const std::filesystem::path& file, const TapeHeader& session, std::string& error) {
+    header_ = session;
+    header_.version = tapeVersion;
     header_.seed = engine_.config().seed;
-    header_.recordedBy = recordedBy;
+    header_.prefs.clear();
     // Opened now, so that a file that cannot be written is told before the run.
     if (!writer_.open(file, error)) return false;
     file_ = file;

@@ -8,7 +8,7 @@
 // Start it after the engine is made and before anything loads; finish it after the last frame.
 //
 //   TapeRecorder& tape = TapeRecorder::attach(engine);
-//   if (!tape.start("run.qfreplay", "play", error)) ...
+//   if (!tape.start("run.qfreplay", {.recordedBy = "play"}, error)) ...
 //   tape.noteLoad("Gameplay");   // before loadNow: replays load it at the same point
 //   ... frames ...
 //   tape.finish(error);
@@ -33,9 +33,9 @@ public:
     static TapeRecorder& attach(Engine& engine);
 
     /// Opens the tape and starts listening; false with the reason when the file cannot be written.
-    /// `ads` and `adVideo` name the session's simulated ads network (play --ads, --ad-video).
-    bool start(const std::filesystem::path& file, const std::string& recordedBy, std::string& error,
-               const std::string& ads = "ready", const std::string& adVideo = "watch");
+    /// `session` says who records and the session's settings (ads, peaceful); the seed and the
+    /// store are the engine's.
+    bool start(const std::filesystem::path& file, const TapeHeader& session, std::string& error);
     bool recording() const { return writer_.isOpen(); }
     /// A scene load asked for from outside the game (the play verb's first scene, a scenario's
     /// `load`), so that a replay asks for it at the same point.
