@@ -10,8 +10,8 @@
 namespace qf::test {
 namespace {
 
-constexpr glm::vec3 south{0.0f, 0.0f, -5.0f};
-constexpr glm::vec3 north{0.0f, 0.0f, 5.0f};
+constexpr glm::vec3 southSide{0.0f, 0.0f, -5.0f};
+constexpr glm::vec3 northSide{0.0f, 0.0f, 5.0f};
 
 NavBounds doorBox(float across) {
     NavBounds box;
@@ -24,24 +24,24 @@ TEST_F(NavTest, ABarredDoorKeepsTheOtherSideOutOfReach) {
     buildLevel(WallKind::DoorArea);
     const NavMesh& mesh = nav.mesh();
     const NavBounds barred[] = {doorBox(0.45f)};
-    NavReach open(mesh, std::span(&south, 1), {});
-    NavReach shut(mesh, std::span(&south, 1), barred);
-    EXPECT_TRUE(open.reaches(north, 0.5f));
-    EXPECT_TRUE(shut.reaches(south + glm::vec3(3.0f, 0.0f, 0.0f), 0.5f));
-    EXPECT_FALSE(shut.reaches(north, 0.5f));
+    NavReach open(mesh, std::span(&southSide, 1), {});
+    NavReach shut(mesh, std::span(&southSide, 1), barred);
+    EXPECT_TRUE(open.reaches(northSide, 0.5f));
+    EXPECT_TRUE(shut.reaches(southSide + glm::vec3(3.0f, 0.0f, 0.0f), 0.5f));
+    EXPECT_FALSE(shut.reaches(northSide, 0.5f));
     EXPECT_LT(shut.polygonCount(), open.polygonCount());
     // From the north side, the same barred door keeps the south out.
-    NavReach fromNorth(mesh, std::span(&north, 1), barred);
-    EXPECT_FALSE(fromNorth.reaches(south, 0.5f));
-    EXPECT_TRUE(fromNorth.reaches(north, 0.5f));
+    NavReach fromNorth(mesh, std::span(&northSide, 1), barred);
+    EXPECT_FALSE(fromNorth.reaches(southSide, 0.5f));
+    EXPECT_TRUE(fromNorth.reaches(northSide, 0.5f));
 }
 
 TEST_F(NavTest, AReachCountsAcrossWithinItsDistance) {
     buildLevel(WallKind::DoorArea);
-    NavReach reach(nav.mesh(), std::span(&south, 1), {});
+    NavReach reach(nav.mesh(), std::span(&southSide, 1), {});
     // A point 1.5 m above the floor is reached (height does not count, up to an agent's height);
     // one beyond the floor's edge only with a reach that spans the gap.
-    EXPECT_TRUE(reach.reaches(south + glm::vec3(0.0f, 1.5f, 0.0f), 0.5f));
+    EXPECT_TRUE(reach.reaches(southSide + glm::vec3(0.0f, 1.5f, 0.0f), 0.5f));
     const glm::vec3 pastTheEdge{11.0f, 0.0f, -5.0f};
     EXPECT_FALSE(reach.reaches(pastTheEdge, 0.5f));
     EXPECT_TRUE(reach.reaches(pastTheEdge, 1.8f));
@@ -53,7 +53,7 @@ TEST_F(NavTest, AReachCountsAcrossWithinItsDistance) {
 TEST_F(NavTest, TheWayRoundStaysOpenWhenTheDoorIsBarred) {
     buildLevel(WallKind::GapInTheEast);
     const NavBounds barred[] = {doorBox(0.45f)};
-    EXPECT_TRUE(NavReach(nav.mesh(), std::span(&south, 1), barred).reaches(north, 0.5f));
+    EXPECT_TRUE(NavReach(nav.mesh(), std::span(&southSide, 1), barred).reaches(northSide, 0.5f));
 }
 
 TEST_F(NavTest, IncludeAsActiveTakesAnInactiveObjectsCollidersAsSwitchedOn) {
