@@ -102,9 +102,11 @@ TEST_F(ReplayTest, TamperedInputDivergesAtItsSecondOnTheObjectItMoved) {
     writeLines(tampered, lines);
     const VerbRun replay = play({"--replay", tampered.string()});
     EXPECT_EQ(replay.code, 1);
-    EXPECT_NE(replay.err.find("diverged at second 1: the first object that differs is \"Player\""),
-              std::string::npos)
+    EXPECT_NE(
+        replay.err.find("diverged at second 1: the first object that differs is \"Player\" (its node, "),
+        std::string::npos)
         << replay.err;
+    EXPECT_NE(replay.err.find("its PlayerBodyController"), std::string::npos) << replay.err;
     // A later change, the first turn made the other way (3.57 s in), is found at second 4.
     lines = readLines(tape);
     std::size_t turn = 0;

@@ -36,8 +36,11 @@ Json encodeEvent(const TapeEvent& e) {
     case TapeEvent::Kind::End: {
         Json changed = Json::object();
         for (const auto& [path, hash] : e.changed) changed[path] = hashText(hash);
+        Json parts = Json::object();
+        for (const auto& [path, byPart] : e.parts)
+            for (const auto& [part, hash] : byPart) parts[path][part] = hashText(hash);
         const char* name = e.kind == TapeEvent::Kind::State ? "state" : "end";
-        return Json::array({name, e.number, hashText(e.hash), changed, e.gone});
+        return Json::array({name, e.number, hashText(e.hash), changed, e.gone, parts});
     }
     }
     return Json::array();
@@ -77,6 +80,16 @@ struct LineReader {
         if (s.size() != 16 || s.find_first_not_of("0123456789abcdef") != std::string::npos)
             return fail("a hash should be 16 hex digits, got " + v.dump());
         out = std::stoull(s, nullptr, 16);
+        return true;
+    }
+    bool readParts(const Json& v, TapeEvent& e) {
+        if (!v.is_object()) return fail("the parts should be an object of path: {part: hash}");
+        for (const auto& [path, byPart] : v.items()) {
+            if (!byPart.is_object())
+                return fail("the parts of \"" + path + "\" should be an object of part: hash");
+            for (const auto& [part, h] : byPart.items())
+                if (!hash(h, e.parts[path][part])) return false;
+        }
         return true;
     }
     bool named(std::size_t i, const char* const* names, int n, int& out, const char* what) {
@@ -151,9 +164,11 @@ struct LineReader {
         }
         if (kind == "state" || kind == "end") {
             e.kind = kind == "state" ? TapeEvent::Kind::State : TapeEvent::Kind::End;
-            if (!size(5) || !count(1, e.number, kind == "state" ? "the second" : "the frames") ||
-                !hash(j[2], e.hash))
+            // The parts (the sixth value) only help to name a difference: a tape may leave them out.
+            if ((j.size() != 6 && !size(5)) ||
+                !count(1, e.number, kind == "state" ? "the second" : "the frames") || !hash(j[2], e.hash))
                 return false;
+            if (j.size() == 6 && !readParts(j[5], e)) return false;
             if (!j[3].is_object()) return fail("the changed objects should be an object of path: hash");
             for (const auto& [path, h] : j[3].items()) {
                 std::uint64_t value = 0;

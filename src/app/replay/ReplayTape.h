@@ -14,8 +14,10 @@
 //   ["click","HUD/PickupButton"]        a scripted click (also "press", "release")
 //   ["frame",0.016666666666666666]      a frame of that many seconds; what came before is its input
 //   ["frame",0.016666666666666666,240]  as many frames of that length, with no input between
-//   ["state",1,"9f...",{"Player":"3c..."},["Gone/Path"]]   the state after second 1 (StateHash.h)
-//   ["end",60,"9f...",{...},[]]         the run's frames and its final state, as a state line
+//   ["state",1,"9f...",{"Player":"3c..."},["Gone/Path"],{"Player":{"node":"5a...","Rigidbody":"e0..."}}]
+//                                       the state after second 1 (StateHash.h): the whole, the objects
+//                                       changed since the last, those gone, the changed ones' parts
+//   ["end",60,"9f...",{...},[],{...}]   the run's frames and its final state, as a state line
 //
 // Reading a tape that is not one, is of a newer version, is cut short or has a malformed line
 // fails with the file, the line and what is wrong.
@@ -64,6 +66,8 @@ struct TapeEvent {
     std::uint64_t hash = 0;   ///< State, End: the whole state's hash
     std::map<std::string, std::uint64_t> changed; ///< State, End: objects whose hash changed, and new ones
     std::vector<std::string> gone;                ///< State, End: objects no longer there
+    /// State, End: the parts of each changed object (StateHash.h), to name what differs.
+    std::map<std::string, std::map<std::string, std::uint64_t>> parts;
 };
 
 struct TapeContents {

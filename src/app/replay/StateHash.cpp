@@ -47,27 +47,39 @@ public:
     }
 };
 
-std::uint64_t hashObject(const SceneObject& o, const PathRefs& refs) {
-    Fnv f;
-    f.text(o.name);
-    f.text(o.tag);
+// The object's own part ("node": name, tag, flags and local pose) and one part per component (its
+// type's name, "Type#1" for a second of a type), each hashed alone, then the whole from the parts.
+void hashObject(const SceneObject& o, const PathRefs& refs, ObjectHash& out) {
+    Fnv own;
+    own.text(o.name);
+    own.text(o.tag);
     const int flags[2] = {o.activeSelf() ? 1 : 0, o.layer()};
-    f.bytes(flags, sizeof flags);
+    own.bytes(flags, sizeof flags);
     const Node& n = o.node();
-    f.floats(n.localPosition(), 3);
+    own.floats(n.localPosition(), 3);
     const glm::quat& q = n.localRotation();
     const float rotation[4] = {q.x, q.y, q.z, q.w};
-    f.floats(rotation, 4);
-    f.floats(n.localScale(), 3);
+    own.floats(rotation, 4);
+    own.floats(n.localScale(), 3);
+    out.parts.push_back({"node", own.h});
+    std::map<std::string, int> seen;
     for (const auto& c : o.components()) {
         const ComponentType& type = c->type();
-        f.text(type.name);
-        if (!type.description || !type.self) continue;
-        const void* self = type.self(c.get());
-        for (const FieldInfo& field : type.description->fields)
-            f.text(field.encode(self, refs).dump(-1, ' ', false, Json::error_handler_t::replace));
+        Fnv part;
+        if (type.description && type.self) {
+            const void* self = type.self(c.get());
+            for (const FieldInfo& field : type.description->fields)
+                part.text(field.encode(self, refs).dump(-1, ' ', false, Json::error_handler_t::replace));
+        }
+        const int index = seen[type.name]++;
+        out.parts.push_back({index > 0 ? type.name + "#" + std::to_string(index) : type.name, part.h});
     }
-    return f.h;
+    Fnv whole;
+    for (const auto& [name, hash] : out.parts) {
+        whole.text(name);
+        whole.bytes(&hash, sizeof hash);
+    }
+    out.hash = whole.h;
 }
 
 void visit(const SceneObject& o, const std::string& parentPath, const PathRefs& refs, StateHashes& out) {
@@ -77,7 +89,9 @@ void visit(const SceneObject& o, const std::string& parentPath, const PathRefs& 
         const int index = seen[child->name]++;
         std::string path = parentPath + child->name;
         if (index > 0) path += "#" + std::to_string(index);
-        out.objects.push_back({path, hashObject(*child, refs)});
+        ObjectHash& hashed = out.objects.emplace_back();
+        hashed.path = path;
+        hashObject(*child, refs, hashed);
         visit(*child, path + "/", refs, out);
     }
 }

@@ -162,7 +162,9 @@ TapeEvent TapeRecorder::stateEvent(TapeEvent::Kind kind, std::uint64_t number) {
     for (const ObjectHash& o : state.objects) {
         now.emplace(o.path, o.hash);
         auto before = lastHashes_.find(o.path);
-        if (before == lastHashes_.end() || before->second != o.hash) e.changed[o.path] = o.hash;
+        if (before != lastHashes_.end() && before->second == o.hash) continue;
+        e.changed[o.path] = o.hash;
+        for (const auto& [part, hash] : o.parts) e.parts[o.path][part] = hash;
     }
     for (const auto& [path, hash] : lastHashes_)
         if (!now.count(path)) e.gone.push_back(path);

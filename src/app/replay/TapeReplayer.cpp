@@ -1,6 +1,5 @@
 #include "app/replay/TapeReplayer.h"
 
-#include "app/replay/StateHash.h"
 #include "app/replay/TapePaths.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
 #include <set>
 #include <variant>
 
@@ -112,10 +112,37 @@ bool TapeReplayer::give(const TapeEvent& e, ReplayOutcome& outcome) {
     return true;
 }
 
+std::string TapeReplayer::differingParts(const ObjectHash& now) const {
+    auto recorded = recordedParts_.find(now.path);
+    if (recorded == recordedParts_.end()) return "its hash differs; the tape does not say by which part";
+    std::vector<std::string> differ;
+    for (const auto& [part, hash] : now.parts) {
+        auto was = recorded->second.find(part);
+        if (was == recorded->second.end())
+            differ.push_back("its " + part + ", which the tape has not");
+        else if (was->second != hash)
+            differ.push_back("its " + part);
+    }
+    for (const auto& [part, hash] : recorded->second) {
+        const bool present =
+            std::any_of(now.parts.begin(), now.parts.end(), [&](const auto& p) { return p.first == part; });
+        if (!present) differ.push_back("its " + part + ", which the replay has not");
+    }
+    std::string text;
+    for (std::size_t i = 0; i < differ.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == differ.size() ? " and " : ", ") + differ[i];
+    return (text.empty() ? "its parts agree, their order not" : text) + " differ" +
+           (differ.size() == 1 ? "s" : "");
+}
+
 bool TapeReplayer::compare(const TapeEvent& state, ReplayOutcome& outcome) {
     const bool atEnd = state.kind == TapeEvent::Kind::End;
     for (const auto& [path, hash] : state.changed) recorded_[path] = hash;
-    for (const std::string& path : state.gone) recorded_.erase(path);
+    for (const auto& [path, parts] : state.parts) recordedParts_[path] = parts;
+    for (const std::string& path : state.gone) {
+        recorded_.erase(path);
+        recordedParts_.erase(path);
+    }
     const StateHashes now = hashState(engine_);
     if (now.combined == state.hash) return true;
     outcome.second = atEnd ? static_cast<std::uint64_t>(elapsed_) : state.number;
@@ -132,8 +159,7 @@ bool TapeReplayer::compare(const TapeEvent& state, ReplayOutcome& outcome) {
         present.insert(o.path);
         auto it = recorded_.find(o.path);
         if (it == recorded_.end()) return diverged(o.path, "the replay has it, the tape has not");
-        if (it->second != o.hash)
-            return diverged(o.path, "recorded " + hashText(it->second) + ", replayed " + hashText(o.hash));
+        if (it->second != o.hash) return diverged(o.path, differingParts(o));
     }
     for (const auto& [path, hash] : recorded_)
         if (!present.count(path)) return diverged(path, "the tape has it, the replay has not");

@@ -11,6 +11,7 @@
 //   std::cout << outcome.message;   // "... every second matched, and the end state"
 
 #include "app/replay/ReplayTape.h"
+#include "app/replay/StateHash.h"
 
 #include <cstdint>
 #include <functional>
@@ -52,11 +53,14 @@ private:
     bool compare(const TapeEvent& state, ReplayOutcome& outcome);
     bool runFrame(double seconds);
     std::string where(const TapeEvent& e) const;
+    /// Which parts of the object differ from the tape's ("its node and its Rigidbody").
+    std::string differingParts(const ObjectHash& now) const;
 
     Engine& engine_;
     const TapeContents& tape_;
     std::string file_;
     std::map<std::string, std::uint64_t> recorded_; ///< every object's hash as of the last state line
+    std::map<std::string, std::map<std::string, std::uint64_t>> recordedParts_; ///< and its parts
     glm::vec2 screen_{0.0f};
     double elapsed_ = 0.0;
     FrameRunner frameRunner_;
