@@ -658,7 +658,9 @@ def task_object(t, number):
 
 
 def tasks():
-    return group("Tasks", [task_object(t, i) for i, t in enumerate(TASKS)] + [task_object(BRICK, -1)])
+    import task_names  # the places each task's texts name, for the checker
+    return group("Tasks", task_names.with_names([task_object(t, i) for i, t in enumerate(TASKS)] +
+                                                [task_object(BRICK, -1)]))
 
 
 # ---- Hiding zones -----------------------------------------------------------------------------

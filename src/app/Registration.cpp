@@ -1,5 +1,6 @@
 #include "app/Registration.h"
 
+#include "app/stealth/StealthSceneRules.h"
 #include "camera/CameraComponents.h"
 #include "camera/CameraSceneRules.h"
 #include "economy/EconomyComponents.h"
@@ -46,6 +47,7 @@ void registerAllSceneRules(SceneManager& scenes) {
     registerTasksSceneRules(scenes);
     registerCameraSceneRules(scenes);
     registerNpcSceneRules(scenes);
+    registerStealthSceneRules(scenes);
 }
 
 } // namespace qf
