@@ -3,6 +3,7 @@
 #include "camera/CameraComponents.h"
 #include "camera/CameraSceneRules.h"
 #include "economy/EconomyComponents.h"
+#include "levels/LevelsComponents.h"
 #include "npc/NpcComponents.h"
 #include "npc/NpcSceneRules.h"
 #include "platform/animation/AnimationComponents.h"
@@ -32,6 +33,7 @@ void registerAllComponents(TypeRegistry& types) {
     registerTasksComponents(types);
     registerNpcComponents(types);
     registerEconomyComponents(types);
+    registerLevelsComponents(types);
     registerMenusComponents(types);
     registerUiHelperComponents(types);
 }

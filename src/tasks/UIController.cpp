@@ -77,6 +77,8 @@ void UIController::onCreate() {
 
 void UIController::onStart() {
     setTimeScale(0.0);
+    TaskManager* finished = TaskManager::instance.get().get();
+    if (finished && finished->CompleteIfChainDone()) return; // its popup offers replay and home
     ShowStartLevel();
     InitilizeTaskPopup();
     if (TaskManager* manager = TaskManager::instance.get().get()) {
