@@ -1517,6 +1517,9 @@ def render():
     hud_motion(content["objects"])
     tile_ground(plaster_ceilings(plaster_lining(dress(content["objects"]))))
     settings_in_pause(content["objects"])
+    import nights  # it builds on this file's helpers, as menu_parts does
+
+    nights.add_nights(content["objects"], content["templates"])
     check_plot(content["objects"])
     return dumps(content) + "\n"
 

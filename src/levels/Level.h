@@ -28,10 +28,10 @@ public:
     int rewardFor1HeadShot = 100;
     int rewardFor1SavedFriendly = 50;
     int cashFor1Star = 0;
-    Ref<Node> playerStartPosition;
-    int levelTime = 0; ///< stored behind getLevelTime / setLevelTime
-    int time3Star = 0; ///< stored behind getTime3Star / setTime3Star
-    int time2Star = 0; ///< stored behind getTime2Star / setTime2Star
+    Ref<Node> playerStartPosition; ///< none: the player stays where the task manager put him
+    int levelTime = 0;             ///< stored behind getLevelTime / setLevelTime
+    int time3Star = 0;             ///< stored behind getTime3Star / setTime3Star
+    int time2Star = 0;             ///< stored behind getTime2Star / setTime2Star
 
     static void describe(TypeInfo<Level>& t);
 

@@ -46,6 +46,7 @@ void LevelHud::describe(TypeInfo<LevelHud>& t) {
     t.field("completeTime", &LevelHud::completeTime).field("completeBest", &LevelHud::completeBest);
     t.field("nextButton", &LevelHud::nextButton).field("popupLevelFailed", &LevelHud::popupLevelFailed);
     t.field("failedReason", &LevelHud::failedReason).field("caughtNote", &LevelHud::caughtNote);
+    t.field("nightBriefing", &LevelHud::nightBriefing);
     t.classField("instance", LevelHud::instance);
     t.handler("OnClickNextLevel", &LevelHud::OnClickNextLevel);
 }
@@ -62,8 +63,11 @@ void LevelHud::onCreate() {
 
 void LevelHud::onStart() {
     // A scene without a level controller plays the task chain alone: no clock.
-    showHudPart(clockPanel, LevelsController::instence.get().get() != nullptr);
+    const LevelsController* controller = LevelsController::instence.get().get();
+    showHudPart(clockPanel, controller != nullptr);
     setHudText(caughtNote, "");
+    const Level* level = controller ? controller->currentLevel.get() : nullptr;
+    setHudText(nightBriefing, level ? level->LevelStartMessage : "");
 }
 
 void LevelHud::onUpdate() {

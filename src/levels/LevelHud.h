@@ -33,7 +33,8 @@ public:
     Ref<SceneObject> nextButton; ///< hidden on the last level
     Ref<SceneObject> popupLevelFailed;
     Ref<UiText> failedReason;
-    Ref<UiText> caughtNote; ///< on the task HUD's game-over popup
+    Ref<UiText> caughtNote;    ///< on the task HUD's game-over popup
+    Ref<UiText> nightBriefing; ///< on the start popup: the level's start message
 
     static void describe(TypeInfo<LevelHud>& t);
 

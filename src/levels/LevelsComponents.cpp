@@ -1,8 +1,9 @@
 #include "levels/LevelsComponents.h"
 
-#include "levels/FirstLevelOpen.h"
+#include "levels/HoldInputButton.h"
 #include "levels/Level.h"
 #include "levels/LevelHud.h"
+#include "levels/LevelSelectPanel.h"
 #include "levels/LevelSelection.h"
 #include "levels/LevelsController.h"
 #include "levels/LoadLevel.h"
@@ -22,7 +23,8 @@ void registerLevelsComponents(TypeRegistry& types) {
     types.add<WaveSpawn>("WaveSpawn");
     types.add<LevelSelection>("LevelSelection");
     types.add<LoadLevel>("LoadLevel");
-    types.add<FirstLevelOpen>("FirstLevelOpen");
+    types.add<LevelSelectPanel>("LevelSelectPanel");
+    types.add<HoldInputButton>("HoldInputButton");
 }
 
 } // namespace qf

@@ -93,10 +93,13 @@ void LevelsController::setUpLevel(int number) {
     levelsMin2StarTime = level->getTime2Star();
     levelsReward = level->cashFor1Star;
     placePlayer(*level);
+    // The first wave's parent is left on rather than switched off and on again: its NPCs set
+    // themselves up each time they are enabled.
+    SceneObject* first = level->levelsWave.front().waveParent.get();
     for (const Wave& wave : level->levelsWave) {
-        if (SceneObject* parent = wave.waveParent.get()) parent->setActive(false);
+        if (SceneObject* parent = wave.waveParent.get(); parent && parent != first) parent->setActive(false);
     }
-    if (SceneObject* first = level->levelsWave.front().waveParent.get()) first->setActive(true);
+    if (first) first->setActive(true);
 }
 
 void LevelsController::placePlayer(const Level& level) {

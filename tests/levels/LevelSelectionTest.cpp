@@ -1,6 +1,6 @@
 // The level-selection buttons: their three looks from the stored progress, and a press.
 #include "levels/LevelSelection.h"
-#include "levels/FirstLevelOpen.h"
+#include "levels/LevelSelectPanel.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiText.h"
 #include "progress/PrefsManager.h"
@@ -82,9 +82,9 @@ TEST_F(LevelSelectionTest, TheLookFollowsTheStoreEachTimeThePanelShows) {
     EXPECT_EQ(starsShown(second), (std::vector<bool>{true, true, true}));
 }
 
-TEST_F(LevelSelectionTest, ThePanelKeepsTheFirstLevelOpenOnAFreshStore) {
+TEST_F(LevelSelectionTest, ThePanelKeepsTheLevelSelectPanelOnAFreshStore) {
     SceneObject& panel = make("LevelSelect");
-    panel.addComponent<FirstLevelOpen>();
+    panel.addComponent<LevelSelectPanel>();
     LevelSelection& first = button(0);
     first.object().setParent(panel, false);
     install();
