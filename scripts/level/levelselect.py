@@ -44,6 +44,11 @@ def card(i):
         label("Number", "", rect((260, 80), anchor=(0.5, 1), pos=(0, -50), pivot=(0.5, 1)), size=72, colour=g.ACCENT),
         label("Kind", kind, rect((270, 30), pos=(0, 20)), size=20),
         label("Blurb", BLURBS[i], rect((270, 56), pos=(0, -22)), size=18, colour="#d7dceb"),
+        # The three places, dim, under the stars earned: an open night shows it has all three to win.
+        obj("StarSlots", components=[rect((188, 56), pos=(0, -82))], children=[
+            obj(f"Slot{k}", components=[rect((56, 56), anchor=(0, 0.5), pivot=(0, 0.5), pos=(k * 66, 0)),
+                                        image("ui/star.png", colour="#ffffff1f", raycast=False)])
+            for k in range(3)]),
         obj("Stars", active=False, components=[rect((188, 56), pos=(0, -82))], children=stars),
         label("Time", "--:--", rect((260, 36), anchor=(0.5, 0), pos=(0, 16), pivot=(0.5, 0)), size=26),
         # Over everything while the night is locked; it takes the presses the button cannot.
@@ -57,7 +62,7 @@ def card(i):
 
 def panel():
     close = m.binding(PANEL, PANEL_TYPE, "Close")
-    return obj("LevelSelection", active=False, components=[stretch(), image(colour="#05070ee6"), comp(PANEL_TYPE)],
+    return obj("LevelSelection", active=False, components=[stretch(), image(colour="#05070ef7"), comp(PANEL_TYPE)],
                children=[
                    label("Title", "Choose a night", rect((900, 80), anchor=(0.5, 1), pos=(0, -40), pivot=(0.5, 1)),
                          size=56, colour=g.ACCENT),

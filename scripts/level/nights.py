@@ -140,8 +140,8 @@ def guns():
         obj("Pistol", active=False, components=[
             comp("WeaponBehaviour", damage=25, range=60, shotInterval=0.3, readyTime=0.5, hitMask=-1), shot,
         ], children=[
-            obj("Body", components=[g.plain_box((0.05, 0.1, 0.22), "#2a2d33", center=(0, 0, 0.05))]),
-            obj("Grip", components=[g.plain_box((0.045, 0.12, 0.06), "#3a2f28", center=(0, -0.09, -0.03))]),
+            obj("Body", components=[g.plain_box((0.035, 0.06, 0.17), "#2a2d33", center=(0, 0, 0.12))]),
+            obj("Grip", components=[g.plain_box((0.03, 0.08, 0.045), "#3a2f28", center=(0, -0.06, 0.06))]),
         ]),
     ]
 
@@ -213,8 +213,8 @@ def failed_popup():
 def fire_button():
     """For touch: holds "Fire" while pressed (the left mouse button does it on the desktop)."""
     return obj("FireButton", components=[
-        rect((120, 120), anchor=(1, 0.5), pos=(-60, 60), pivot=(1, 0.5)),
-        image(colour=g.BUTTON_COLOUR), comp("UiButton"), comp("HoldInputButton", inputName="Fire"),
+        rect((110, 110), anchor=(1, 0.5), pos=(-60, 60), pivot=(1, 0.5)),
+        image("ui/button.png", colour="#3d6e9eb3"), comp("UiButton"), comp("HoldInputButton", inputName="Fire"),
     ], children=[label("Caption", "Fire", stretch(), size=28), g.key_badge("Click")])
 
 
