@@ -28,10 +28,10 @@ NIGHTS = [
          message="Night 1: he is alone tonight. Stop him before the four minutes are up.",
          limit=240, star3=150, star2=60, headshots=0, later_waves=[]),
     dict(name="Night2", kind="LevelFreeTime", start=((15.5, 0.0, -12.0), 0),
-         message="Night 2: he called two friends over. Deal with all three; one of them with a shot to the head.",
+         message="Night 2: he has two friends over. Beat all three, one with a headshot.",
          star3=150, star2=300, headshots=1, later_waves=[("Helpers", 2, 0)]),
-    dict(name="Night3", kind="LevelTimeTrial", start=((-15.5, 0.0, -12.0), 0),
-         message="Night 3: your friend waits in the garden. Keep him alive, and land two headshots.",
+    dict(name="Night3", kind="LevelTimeTrial", start=((-15.5, 0.0, -12.0), 90),
+         message="Night 3: keep your friend in the garden alive; land two headshots.",
          limit=300, star3=180, star2=90, headshots=2, later_waves=[("Visitors", 2, 1)]),
 ]
 # Night 1 has no start point of its own: the player starts where the task chain puts him, at one
