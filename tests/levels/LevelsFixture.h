@@ -17,7 +17,7 @@
 
 namespace qf::test {
 
-struct LevelSpec {
+struct LevelPlan {
     LevelMode mode = LevelMode::TimeTrial;
     int limit = 0; ///< time-trial only
     int time3Star = 0;
@@ -29,7 +29,7 @@ struct LevelSpec {
 
 class LevelsTest : public EngineTest {
 public:
-    void build(const std::vector<LevelSpec>& specs) {
+    void build(const std::vector<LevelPlan>& plans) {
         playerObject = &make("Player");
         vitals = &playerObject->addComponent<PlayerVitals>();
         weapons = &make("WeaponHolder", playerObject).addComponent<PlayerWeapons>();
@@ -37,42 +37,42 @@ public:
         controller = &root.addComponent<LevelsController>();
         controller->player = weapons;
         controller->ourPlayer = playerObject;
-        for (std::size_t n = 0; n < specs.size(); ++n) addLevel(root, specs[n], static_cast<int>(n));
+        for (std::size_t n = 0; n < plans.size(); ++n) addLevel(root, plans[n], static_cast<int>(n));
         buildHud();
         install();
     }
 
-    void addLevel(SceneObject& root, const LevelSpec& spec, int n) {
+    void addLevel(SceneObject& root, const LevelPlan& plan, int n) {
         SceneObject& levelObject = make("Night" + std::to_string(n), &root);
         Level* level = nullptr;
-        if (spec.mode == LevelMode::TimeTrial) {
+        if (plan.mode == LevelMode::TimeTrial) {
             auto& trial = levelObject.addComponent<LevelTimeTrial>();
-            trial.levelsTime = spec.limit;
-            trial.timeFor3Star = spec.time3Star;
-            trial.timeFor2Star = spec.time2Star;
+            trial.levelsTime = plan.limit;
+            trial.timeFor3Star = plan.time3Star;
+            trial.timeFor2Star = plan.time2Star;
             level = &trial;
         } else {
             auto& free = levelObject.addComponent<LevelFreeTime>();
-            free.timeFor3Star = spec.time3Star;
-            free.timeFor2Star = spec.time2Star;
+            free.timeFor3Star = plan.time3Star;
+            free.timeFor2Star = plan.time2Star;
             level = &free;
         }
-        level->headShotCount = spec.headShotCount;
+        level->headShotCount = plan.headShotCount;
         SceneObject& start = make("Start", &levelObject);
         start.node().setLocalPosition({static_cast<float>(n), 0.0f, 4.0f});
         level->playerStartPosition = &start.node();
         npcs.emplace_back();
-        for (std::size_t w = 0; w < spec.waves.size(); ++w) {
+        for (std::size_t w = 0; w < plan.waves.size(); ++w) {
             SceneObject& parent = make("Wave" + std::to_string(w), &levelObject);
             npcs.back().emplace_back();
-            for (int i = 0; i < spec.waves[w].first + spec.waves[w].second; ++i) {
+            for (int i = 0; i < plan.waves[w].first + plan.waves[w].second; ++i) {
                 SceneObject& npc = make("NPC" + std::to_string(i), &parent);
                 auto& body = npc.addComponent<DamageReceiver>();
-                body.friendly = i >= spec.waves[w].first;
+                body.friendly = i >= plan.waves[w].first;
                 make("Head", &npc).addComponent<DamageZone>().isHead = true;
                 npcs.back().back().push_back(&body);
             }
-            level->levelsWave.push_back({&parent, spec.waves[w].first, spec.waves[w].second});
+            level->levelsWave.push_back({&parent, plan.waves[w].first, plan.waves[w].second});
         }
         controller->levels.push_back(&levelObject);
     }
