@@ -18,6 +18,7 @@ from pathlib import Path
 
 import gameplay as g
 import menu_parts as m
+import shop
 from gameplay import comp, obj, rect, stretch, image, label, vec
 from menu_parts import ACCENT, WHITE, binding, button, popup, message, yes_no
 
@@ -305,10 +306,9 @@ def main_menu():
         obj("Moon", components=[rect((130, 130), anchor=(1, 1), pos=(-120, -80)), image("ui/moon.png", raycast=False)]),
         *link_row(),
         extra_content_button(),
-        # Filled by the level selection, the shop and the reward chest.
+        # Filled by the level selection.
         obj("LevelSelection", active=False, components=[stretch()]),
-        obj("Shop", active=False, components=[stretch()]),
-        obj("Chest", active=False, components=[stretch()]),
+        *shop.menu_panels(),
         menu_popups(),
         m.loading_overlay(f"{MENU}/Loading", "Keep to the shadows. He hears you run."),
     ])
