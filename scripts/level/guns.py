@@ -108,7 +108,7 @@ def stats_text(g):
 
 # The holder sits right of and below the eye (gameplay.WEAPON_HOLDER); the model a little further
 # ahead, so the barrel shows in the lower right of the view.
-HAND_OFFSET = (0.0, 0.0, 0.05)
+HAND_OFFSET = (0.0, 0.03, 0.05)
 
 
 def weapon_holder_children():
