@@ -18,7 +18,10 @@
 #include "platform/navigation/NavAgent.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/services/DebugDraw.h"
 #include "platform/services/Random.h"
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 
@@ -42,6 +45,7 @@ void AI::onEnable() {
     AnimatorComponent = objectWithAnims->object().component<Animator>();
     linkPlayer();
     linkOwnPieces();
+    debugDraw_ = engine().findService<DebugDraw>();
     attackRangeAmt = attackRange;
     setAnimState(0);
     if (!spawned) SpawnNPC();
@@ -141,6 +145,7 @@ void AI::SpawnNPC() {
         targetEyeHeight = playerAimHeight();
         lastVisibleTargetPosition = playerAimPoint();
         attackRange = huntingAttackRange;
+        noteDetection();
         start("AttackTarget", AttackTarget());
         speedAmt = runSpeed;
         if (Node* player = playerTransform.get()) TravelToPoint(player->position());
@@ -173,8 +178,11 @@ bool AI::spawnPatrolling() {
 }
 
 RoutineHandle AI::start(std::string_view name, Routine routine) {
+    // Forget the ended ones first, so the list stays as short as what runs.
+    const Scheduler& scheduler = engine().scheduler();
+    std::erase_if(routines_, [&](const Started& r) { return !scheduler.isRunning(r.handle); });
     RoutineHandle handle = startRoutine(name, std::move(routine));
-    routines_.push_back({std::string(name), handle});
+    routines_.push_back({name, handle});
     return handle;
 }
 
@@ -191,12 +199,6 @@ void AI::InitializeAnim() {
     } else {
         animInit = false;
     }
-}
-
-void AI::GoToPosition(glm::vec3 position, bool runToPos) {
-    cancelRotate = true;
-    orderedMove = runToPos;
-    startPosition = position;
 }
 
 glm::vec3 AI::eyePoint() const {
@@ -222,6 +224,27 @@ Node* AI::leanPoint() const {
 PlayerVitals* AI::playerVitals() const {
     SceneObject* player = playerObj.get();
     return player ? player->component<PlayerVitals>() : nullptr;
+}
+
+void AI::noteDetection() {
+    if (!huntPlayer && !targetIsPlayer() && !targetIsLeanPoint()) return;
+    const Node* player = playerTransform.get();
+    if (!player) return;
+    Detection d;
+    const float t = now();
+    if (huntPlayer)
+        d.sense = Detection::Sense::Hunted;
+    else if (heardPlayer)
+        d.sense = Detection::Sense::HeardShot;
+    else if (playerAttacked && t < attackedTime + 6.0f)
+        d.sense = Detection::Sense::Hurt;
+    else
+        d.sense = Detection::Sense::Saw;
+    d.distance = glm::distance(eyePoint(), playerAimPoint());
+    d.playerPosition = player->position();
+    d.npcPosition = node().position();
+    d.time = t;
+    lastDetection = d;
 }
 
 void AI::setAnimState(int state) {

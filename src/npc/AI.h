@@ -27,6 +27,7 @@ class Animator;
 class AudioSource;
 class Collider;
 class DamageReceiver;
+class DebugDraw;
 class NavAgent;
 class NpcAttack;
 class NpcRegistry;
@@ -158,6 +159,8 @@ public:
 
     void onEnable() override;
     void onStart() override;
+    /// Debug drawing of his senses, only while the recorder is on.
+    void onLateUpdate() override;
 
     void SpawnNPC();
     void InitializeAnim();
@@ -165,12 +168,21 @@ public:
     void SearchTarget();
     void TravelToPoint(glm::vec3 position);
     void SetSpeed(float speed);
-    void GoToPosition(glm::vec3 position, bool runToPos);
+    /// The waypoint after the one at `index` (0-based), back and forth along the route.
+    Node* PickNextWaypoint(int index);
 
-    // The behaviour routines; docs/npc.md says which are still to come.
+    // Orders from outside (AICommands.cpp).
+    /// The player's use action: follow or stay, for a friendly NPC that takes commands.
+    void CommandNPC();
+    void GoToPosition(glm::vec3 position, bool runToPos);
+    void ChangeFaction(int factionChange);
+
+    // The behaviour routines (AIRoutines.cpp, AIChase.cpp).
     Routine Patrol();
     Routine StandWatch();
     Routine AttackTarget();
+    Routine Shoot();
+    Routine RotateTowards(glm::vec3 position, float rotationSpeed, float turnTimer, bool attacking);
     Routine PlayFootSteps();
     Routine UpdateModelYaw();
 
@@ -188,6 +200,9 @@ public:
     Node* leanPoint() const;
     PlayerVitals* playerVitals() const;
     void setAnimState(int state);
+    /// Plays a voice clip once on his voice source at a slightly varied pitch; a negative volume
+    /// keeps the source's own.
+    void playVoice(const AudioClipRef& clip, float volume = -1.0f, float spatialBlend = 1.0f);
 
 private:
     void resetForSetUp();
@@ -197,10 +212,25 @@ private:
     /// A positional source that plays only when asked.
     AudioSource& addQuietSource(float volume);
     RoutineHandle start(std::string_view name, Routine routine);
-    /// What the behaviour routines do until they are built: keep the animation true to the agent.
-    Routine holdOrder();
     bool spawnPatrolling();
     float now() const;
+    // The calm routines' shared parts (AIRoutines.cpp).
+    /// Senses and the registry's search; starts the chase when he found his target.
+    RoutineHandle watchStep();
+    /// Once per enable: he and the player pass through each other.
+    void passThroughPlayer();
+    void stand();
+    void followPlayerMove();
+    void chooseFollowSpeed(float playerDistance);
+    /// Notes in lastDetection how he found the player, as a chase begins.
+    void noteDetection();
+    const AudioClipRef& pick(const std::vector<AudioClipRef>& clips);
+    // Commands and drawing (AICommands.cpp).
+    bool jokeIsPlaying() const;
+    void playEither(const AudioClipRef& first, const AudioClipRef& second);
+    void countJoke(float t);
+    void drawSenses(DebugDraw& draw);
+    void drawGizmos(DebugDraw& draw);
     // Senses (AISenses.cpp).
     bool hearShot(float playerDistance);
     void switchLean(float playerDistance);
@@ -216,12 +246,14 @@ private:
     void blocked();
 
     struct Started {
-        std::string name;
+        std::string_view name; ///< always a literal
         RoutineHandle handle;
     };
     std::vector<Started> routines_;
     bool leaving_ = false;
     std::vector<RaycastHit> rayHits_; ///< the sight query's buffer, kept for its storage
+    DebugDraw* debugDraw_ = nullptr;
+    std::vector<glm::vec3> debugPath_;
 };
 
 } // namespace qf

@@ -104,6 +104,8 @@ void AI::describe(TypeInfo<AI>& t) {
     t.handler("TravelToPoint", &AI::TravelToPoint);
     t.handler("SetSpeed", &AI::SetSpeed);
     t.handler("GoToPosition", &AI::GoToPosition);
+    t.handler("CommandNPC", &AI::CommandNPC);
+    t.handler("ChangeFaction", &AI::ChangeFaction);
     t.handler("isRoutineRunning", &AI::isRoutineRunning);
 }
 

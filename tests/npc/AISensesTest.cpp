@@ -1,6 +1,7 @@
 // The NPC agent's senses on the small stage: spawn grace, the hidden player, hearing a shot, the
 // blind spot behind a calm NPC, walls on the sight ray's layers and off them, range, leaning and
-// lost NPC targets. CanSeeTarget is called directly: the routines that call it come later.
+// lost NPC targets. CanSeeTarget is called directly, with his routines stopped, so that only the
+// call under test changes what he knows.
 #include "NpcFixture.h"
 
 #include "platform/kit/PlayerVitals.h"
@@ -20,6 +21,7 @@ protected:
         stage.build({0.0f, 0.0f, distance});
         if (extra) extra(stage);
         stage.install();
+        stage.ai->stopAllRoutines();
         stage.settle();
         ai().target = &stage.player->node();
         ai().targetEyeHeight = ai().playerAimHeight();
@@ -80,6 +82,7 @@ TEST_F(AISenses, AnUnsilencedShotIsHeardUnlessThePlayerDroppedSomethingLately) {
         NpcStage s;
         s.build({0.0f, 0.0f, 20.0f});
         s.install();
+        s.ai->stopAllRoutines();
         s.seconds(2.6);
         AI& npc = *s.ai;
         ASSERT_FALSE(npc.target);
@@ -108,6 +111,7 @@ TEST_F(AISenses, AShotBeyondListenRangeOrOfAFriendIsNotHeard) {
         s.ai->factionNum = faction;
         s.ai->listenRange = faction == 1 ? 30.0f : 15.0f;
         s.install();
+        s.ai->stopAllRoutines();
         s.seconds(2.6);
         s.pistol->shootStartTime = s.now() - 0.5f;
         s.ai->CanSeeTarget();
@@ -135,6 +139,7 @@ TEST_F(AISenses, TheBlindSpotBehindACalmNpcAndItsThreeExceptions) {
         NpcStage s;
         s.build({0.0f, 0.0f, -5.0f});
         s.install();
+        s.ai->stopAllRoutines();
         s.settle();
         s.ai->target = &s.player->node();
         s.ai->targetEyeHeight = s.ai->playerAimHeight();
@@ -153,6 +158,7 @@ TEST_F(AISenses, AWallBlocksOnTheSightLayersOnly) {
         s.build();
         s.wall({0.0f, 1.0f, 5.0f}, {4.0f, 3.0f, 0.2f}, layer);
         s.install();
+        s.ai->stopAllRoutines();
         s.settle();
         s.ai->target = &s.player->node();
         s.ai->targetEyeHeight = s.ai->playerAimHeight();
@@ -210,6 +216,7 @@ TEST_F(AISenses, ADisabledOrDeactivatedNpcTargetIsDropped) {
         s.build();
         AI& other = s.npc("Other", {3.0f, 0.0f, 6.0f}, 1);
         s.install();
+        s.ai->stopAllRoutines();
         s.settle();
         s.ai->TargetAIComponent = &other;
         s.ai->target = &other.node();

@@ -84,7 +84,9 @@ TEST(AISetUp, ASecondEnableRepeatsTheSetUpAndSpawnsAgainUnlessSpawned) {
     }
 }
 
-TEST(AISpawn, PatrolsFromItsFirstWaypointAtRunningSpeed) {
+// The spawn orders a run to the first waypoint; the patrol's first step, at once, makes it a walk
+// (walkOnPatrol is set by default).
+TEST(AISpawn, HeadsForItsFirstWaypointAndPatrols) {
     NpcStage stage;
     stage.build();
     WaypointGroup& route = stage.route({{4, 0, 0}, {4, 0, 6}, {-4, 0, 6}});
@@ -94,14 +96,14 @@ TEST(AISpawn, PatrolsFromItsFirstWaypointAtRunningSpeed) {
     AI& ai = *stage.ai;
     EXPECT_EQ(ai.curWayPoint.get(), route.waypoints[1].get());
     EXPECT_EQ(ai.startPosition, glm::vec3(4, 0, 6)) << "the waypoint's own position";
-    EXPECT_FLOAT_EQ(ai.speedAmt, ai.runSpeed);
+    EXPECT_FLOAT_EQ(ai.speedAmt, ai.walkSpeed);
     EXPECT_TRUE(ai.agent->hasPath());
     EXPECT_NEAR(glm::distance(ai.agent->destination(), glm::vec3(4, 0, 6)), 0.0f, 0.2f);
     EXPECT_TRUE(ai.isRoutineRunning("Patrol"));
     EXPECT_TRUE(ai.isRoutineRunning("PlayFootSteps"));
     EXPECT_FALSE(ai.isRoutineRunning("StandWatch"));
     EXPECT_FALSE(ai.isRoutineRunning("UpdateModelYaw")) << "the model is its own node";
-    EXPECT_FLOAT_EQ(ai.stepInterval, ai.runStepTime);
+    EXPECT_FLOAT_EQ(ai.stepInterval, ai.walkStepTime);
 }
 
 TEST(AISpawn, AFirstWaypointOutsideTheRouteStandsWatchAtItsPost) {

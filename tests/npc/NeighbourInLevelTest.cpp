@@ -1,6 +1,6 @@
 // The neighbour in the Gameplay level: he stands on the navigation mesh, registered, hostile, and
-// goes to his first waypoint; every waypoint of his route can be reached from there, through the
-// doors the task chain opens; and the catch camera ends where his face and the player are both in
+// walks to his first waypoint and on along his route; every waypoint of his route can be reached from there,
+// through the doors the task chain opens; and the catch camera ends where his face and the player are both in
 // view, looking at the player; his grab at a player in reach ends the run.
 #include "../tasks/GameplayFixture.h"
 
@@ -44,8 +44,11 @@ TEST_F(NeighbourInLevel, HeStandsOnTheMeshRegisteredAndHeadsForHisFirstWaypoint)
     EXPECT_TRUE(ai.isRoutineRunning("UpdateModelYaw"));
     const Node& first = level.at("Neighbour/Route/Waypoint1_Garden1").node();
     EXPECT_EQ(ai.curWayPoint.get(), &first);
+    // He walks there (1.6 m/s for two metres) and, once within his 1 m arrival distance, sets off
+    // for the next.
     level.seconds(2.0);
-    EXPECT_LT(glm::distance(ai.node().position(), first.position()), 0.3f);
+    EXPECT_LT(glm::distance(ai.node().position(), first.position()), 2.0f);
+    EXPECT_EQ(ai.curWayPoint.get(), &level.at("Neighbour/Route/Waypoint2_Garden2").node());
     EXPECT_FALSE(level.engine.log().contains(LogLevel::Debug, "can't find Navmesh"));
 }
 

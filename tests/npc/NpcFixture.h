@@ -26,12 +26,18 @@
 
 #include <glm/geometric.hpp>
 
+#include <filesystem>
 #include <string>
 
 namespace qf::test {
 
 class NpcStage : public WeaponRig {
 public:
+    using WeaponRig::WeaponRig;
+    /// With the game's assets, for what needs real clips (their lengths).
+    static EngineConfig withAssets() {
+        return {.assetsDir = std::filesystem::path(QF_SOURCE_DIR) / "assets", .echoLog = false};
+    }
     static constexpr int groundLayer = 20;
 
     void build(glm::vec3 playerFeet = {0.0f, 0.0f, 10.0f}) {

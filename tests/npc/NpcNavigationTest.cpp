@@ -28,6 +28,7 @@ TEST(NpcNavigation, ATravelOrderGoesRoundAWall) {
     s.build({15.0f, 0.0f, -15.0f});
     s.wall({0.0f, 1.0f, 4.0f}, {6.0f, 2.0f, 0.2f});
     s.install();
+    s.ai->stopAllRoutines(); // only the test's orders move him
     s.settle();
     AI& ai = *s.ai;
     ai.speedAmt = 3.0f;
@@ -49,6 +50,7 @@ TEST(NpcNavigation, AShutDoorThatIsADoorAreaLetsTheNpcThrough) {
     SceneObject& door = s.wall({0.0f, 1.05f, 5.0f}, {1.2f, 2.1f, 0.1f}, 13);
     door.addComponent<NavArea>().kind = NavAreaKind::Door;
     s.install();
+    s.ai->stopAllRoutines(); // only the test's orders move him
     s.settle();
     AI& ai = *s.ai;
     ai.speedAmt = 6.0f;
@@ -65,6 +67,7 @@ TEST(NpcNavigation, HidingAPlainDoorOpensTheWayOnceItsTilesAreRebuilt) {
     s.wall({10.6f, 1.5f, 5.0f}, {18.8f, 3.0f, 0.2f});
     SceneObject& door = s.wall({0.0f, 1.05f, 5.0f}, {1.2f, 2.1f, 0.1f}, 13); // no door area
     s.install();
+    s.ai->stopAllRoutines(); // only the test's orders move him
     s.settle();
     AI& ai = *s.ai;
     ai.speedAmt = 6.0f;

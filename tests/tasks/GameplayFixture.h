@@ -51,6 +51,9 @@ public:
     Rigidbody& brickBody() { return *brick().component<Rigidbody>(); }
     UIController& hud() { return *at("HUD").component<UIController>(); }
 
+    /// Takes the neighbour out of the level, for tests of what the player does where he patrols.
+    void sendNeighbourAway() { at("Neighbour").setActive(false); }
+
     /// Puts the player at `feet`, turned `yaw` degrees right of facing north (+z), and lets the
     /// view settle.
     void standAt(glm::vec3 feet, float yaw) {

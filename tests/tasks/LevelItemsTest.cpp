@@ -93,6 +93,7 @@ TEST(LevelItemsTest, AFullChargeBreaksThePaneFromFirstAndThirdPersonAlike) {
     for (bool thirdPerson : {false, true}) {
         SCOPED_TRACE(thirdPerson ? "third person" : "first person");
         GameplayLevel level;
+        level.sendNeighbourAway(); // his route passes the back door
         level.takeTheBrick();
         // 4.5 m from the pane, facing it, as the walkthrough throws.
         level.standAt({4.85f, 0.0f, 10.5f}, 180.0f);

@@ -25,6 +25,7 @@ namespace qf::test {
 class PlayerRig : public EngineDriver {
 public:
     PlayerRig() = default;
+    explicit PlayerRig(EngineConfig config) : EngineDriver(std::move(config)) {}
 
     SceneObject& box(std::string name, glm::vec3 centre, glm::vec3 size) {
         SceneObject& o = make(std::move(name));

@@ -22,6 +22,7 @@ namespace qf::test {
 
 class WeaponRig : public PlayerRig {
 public:
+    using PlayerRig::PlayerRig;
     void buildWeaponRig(glm::vec3 feet = {0.0f, 0.0f, 0.0f}) {
         buildRig(feet);
         vitals = &player->addComponent<PlayerVitals>();
