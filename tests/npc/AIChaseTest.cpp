@@ -4,6 +4,7 @@
 #include "NpcFixture.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/math/Math.h"
 
 #include <gtest/gtest.h>
 
