@@ -3,6 +3,7 @@
 // taunts only after the alert; an attack's timing and a taunt cut off by it; a turn on an axis.
 #include "NpcFixture.h"
 
+#include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/math/Math.h"
 
