@@ -739,6 +739,7 @@ def player():
               components=[comp("PlayerLookController"), comp("CameraAnimationCarrier")], children=[camera])
     return obj("Player", tag="Player", active=False, components=[
         comp("PlayerVitals", weaponObj=WEAPONS_PATH),
+        comp("PlayerUseAction"),
         comp("PlayerInputController"),
         # The body that walks into task triggers: on the object tagged Player, as they require.
         comp("CapsuleCollider", center=vec(0, 0.9, 0), radius=PLAYER_RADIUS, height=1.8, direction=1),

@@ -65,6 +65,7 @@ struct PlaySettings {
     int windowHeight = 720;
     bool fullscreen = false;
     bool debugDraw = false;     ///< draw the debug lines the game asks for
+    bool peaceful = false;      ///< NPCs leave the player alone
     bool drawColliders = false; ///< stand-in boxes for solid box colliders of objects without a mesh
     bool stats = false;         ///< print the frame-time report at exit
     /// The command line's look sensitivity, times the default; it overrides the stored setting.

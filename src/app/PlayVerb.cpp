@@ -1,5 +1,7 @@
 #include "app/PlayVerb.h"
 
+#include "app/PeacefulNpcs.h"
+
 #include "app/CommonOptions.h"
 #include "app/HeadlessRunner.h"
 #include "app/OptionParser.h"
@@ -142,6 +144,8 @@ void addWindowOptions(OptionParser& parser, PlaySettings& s) {
                      return std::nullopt;
                  });
     parser.flag("--debug-draw", "draw the debug lines the game asks for", s.debugDraw);
+    parser.flag("--peaceful", "NPCs walk their routes but leave the player alone (to rehearse a route)",
+                s.peaceful);
     parser.flag("--draw-colliders", "draw solid box colliders of objects that have no mesh", s.drawColliders);
     parser.flag("--stats", "print the frame-time report (median, 95th percentile) at exit", s.stats);
     parser.values("--screenshot-at", {"SECONDS", "FILE.png"},
@@ -270,6 +274,7 @@ void addAdsOptions(OptionParser& parser, PlaySettings& s) {
 }
 
 void applySessionSettings(Engine& engine, const PlaySettings& s) {
+    if (s.peaceful) engine.addService(std::make_unique<PeacefulNpcs>());
     if (s.lookSensitivity) PlayerSettings::lookSensitivityOverride = s.lookSensitivity;
     auto& ads = engine.service<AdsNetwork>();
     ads.setReady(s.ads != "none");

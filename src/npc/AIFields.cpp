@@ -83,6 +83,7 @@ void describeState(TypeInfo<AI>& t) {
         .field("followed", &AI::followed);
     t.field("targetDistance", &AI::targetDistance).field("targetDirection", &AI::targetDirection);
     t.field("hits", &AI::hits).field("attackHit", &AI::attackHit);
+    t.field("lastDetection", &AI::lastDetection);
     t.field("sightBlocked", &AI::sightBlocked).field("playerIsBehind", &AI::playerIsBehind);
     t.field("targetEyeHeight", &AI::targetEyeHeight).field("pursueTarget", &AI::pursueTarget);
     t.field("lastVisibleTargetPosition", &AI::lastVisibleTargetPosition).field("timeout", &AI::timeout);

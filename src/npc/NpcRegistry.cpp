@@ -2,9 +2,11 @@
 
 #include "npc/AI.h"
 #include "npc/Factions.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/kit/PlayerBodyController.h"
+#include "platform/services/Random.h"
 
 #include <glm/geometric.hpp>
 
@@ -21,6 +23,7 @@ constexpr float proneFactor = 0.75f;
 
 void NpcRegistry::describe(TypeInfo<NpcRegistry>& t) {
     t.field("Npcs", &NpcRegistry::Npcs);
+    t.handler("MoveFollowers", &NpcRegistry::MoveFollowers);
 }
 
 std::vector<AI*> NpcRegistry::liveNpcs() const {
@@ -80,6 +83,18 @@ void NpcRegistry::FindClosestTarget(SceneObject& npcObj, AI& npc, glm::vec3 posi
 
 void NpcRegistry::Unregister(const AI& npc) {
     std::erase_if(Npcs, [&](const Ref<AI>& entry) { return !entry || entry.get() == &npc; });
+}
+
+void NpcRegistry::MoveFollowers(glm::vec3 position) {
+    bool answered = false;
+    for (AI* npc : liveNpcs()) {
+        if (npc->factionNum != 1 || npc->leadPlayer || !(npc->followPlayer || npc->orderedMove)) continue;
+        npc->GoToPosition(position, true);
+        npc->followPlayer = false;
+        if (answered || (npc->moveToFx1.empty() && npc->moveToFx2.empty())) continue;
+        npc->playVoice(engine().random().value() > 0.5f ? npc->moveToFx1 : npc->moveToFx2, -1.0f, 0.0f);
+        answered = true;
+    }
 }
 
 } // namespace qf

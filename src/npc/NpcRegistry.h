@@ -29,6 +29,10 @@ public:
     void FindClosestTarget(SceneObject& npcObj, AI& npc, glm::vec3 position, float range, int faction);
     /// The player's detection range for `npc`: `range`, less while he crouches or lies prone.
     static float playerDetectionRange(const AI& npc, float range);
+    /// The player's order to his followers: every friendly NPC that follows him or was sent
+    /// somewhere (not one that leads him) runs to `position` and stays; the first with a reply
+    /// answers, heard everywhere.
+    void MoveFollowers(glm::vec3 position);
     /// Takes an NPC off the list (it died).
     void Unregister(const AI& npc);
     /// The registered NPCs that can still be used, in order.

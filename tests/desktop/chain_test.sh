@@ -161,7 +161,9 @@ shot complete               # the game-complete popup
 quit=$t
 
 log="$work/chain.log"
-play_level "$log" "$work/data" "${args[@]}" --quit-after "$quit"
+# --peaceful: the neighbour walks his route through the house but leaves this run alone; getting
+# past him is what npc_catch and npc_hide (and a player) do.
+play_level "$log" "$work/data" "${args[@]}" --peaceful --quit-after "$quit"
 grep -q "All task Completed" "$log" || { echo "the chain was not completed:"; tail -n 30 "$log"; exit 1; }
 if grep -q '^\[error\]' "$log"; then
     echo "errors in the log:"

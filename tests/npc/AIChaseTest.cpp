@@ -60,6 +60,8 @@ TEST(AIChase, APlayerInViewAt10mIsFacedAndAttacked) {
     const double t = s.until([&] { return !ai.attackFinished; }, 4.0);
     ASSERT_LT(t, 4.0) << "he attacked";
     EXPECT_TRUE(ai.isRoutineRunning("AttackTarget"));
+    EXPECT_EQ(ai.lastDetection.sense, Detection::Sense::Saw);
+    EXPECT_NEAR(ai.lastDetection.distance, 10.07f, 0.05f);
     EXPECT_FLOAT_EQ(ai.speedAmt, 0.0f);
     EXPECT_LT(glm::distance(s.at(ai), glm::vec3(0.0f)), 0.05f) << "he stopped where he stood";
     glm::vec3 toPlayer = s.player->node().position() - s.at(ai);

@@ -3,6 +3,7 @@
 // walk, and the model's yaw.
 #include "NpcFixture.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -17,6 +17,7 @@ class NpcSpawning : public ::testing::Test {
 protected:
     void SetUp() override {
         stage.build();
+        stage.ai->factionNum = 1; // the stage's own NPC would go after the friendly copy
         route = &stage.route({{6, 0, 0}, {6, 0, 6}, {-6, 0, 6}});
         SceneObject& at = stage.make("Spawner");
         at.node().setLocalPosition({-3.0f, 0.0f, 3.0f});
@@ -63,6 +64,14 @@ TEST_F(NpcSpawning, ACopyPatrolsTheSpawnersRouteAndIsSentToItsWaypoint) {
     EXPECT_EQ(ai->startPosition, glm::vec3(6, 0, 6)) << "the order counts from 0: waypoint 1 of the list";
     EXPECT_EQ(spawner->spawnedNPCs.size(), 1u);
     EXPECT_FALSE(stage.engine.log().contains(LogLevel::Warning, "", before));
+    // The order, not the patrol, carries him: he runs to that waypoint and stands watch there.
+    stage.seconds(4.0);
+    EXPECT_TRUE(ai->isRoutineRunning("StandWatch"));
+    EXPECT_FALSE(ai->isRoutineRunning("Patrol"));
+    EXPECT_LT(glm::distance(ai->node().position(), glm::vec3(6, 0, 6)), ai->pickNextDestDist + 0.1f);
+    stage.seconds(3.0);
+    EXPECT_LT(glm::distance(ai->node().position(), glm::vec3(6, 0, 6)), ai->pickNextDestDist + 0.1f)
+        << "and stays";
 }
 
 TEST_F(NpcSpawning, AHuntingSpawnerSendsItsNpcAfterThePlayer) {
