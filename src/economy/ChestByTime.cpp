@@ -57,8 +57,8 @@ void ChestByTime::onEnable() {
 
 int64_t ChestByTime::storeNextUnlock() {
     const DeviceClock& clock = engine().deviceClock();
-    const int64_t unlock =
-        std::min(clock.localTicks(), kMaxTicks - waitTicks(timeInHours)) + waitTicks(timeInHours);
+    const int64_t wait = waitTicks(timeInHours);
+    const int64_t unlock = std::min(clock.localTicks(), kMaxTicks - wait) + wait; // never past 9999
     engine().prefs().setString(unlockKey, binaryDateText(localToBinary(unlock, clock.utcOffsetTicks())));
     return unlock;
 }
