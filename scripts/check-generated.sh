@@ -8,3 +8,4 @@ scripts/level/menus.py --check
 scripts/sprites/make-sprites.py --check
 scripts/textures/make-textures.py --check
 scripts/level/packages.py --check
+scripts/sprites/make-eyes.py --check

@@ -212,8 +212,10 @@ def ramp(name, foot, head, width, thickness=0.2, layer=GROUND):
 
 
 def room(name, x0, x1, z0, z1, floor_y, children=()):
-    """A room: a named group at the centre of its floor; its children are placed from there."""
-    return group(name, list(children), position=((x0 + x1) / 2, floor_y, (z0 + z1) / 2))
+    """A room: a named group at the centre of its floor; its children are placed from there. Its
+    Room box, the storey above the floor, names it where the player is caught (docs/hud.md)."""
+    return group(name, list(children), position=((x0 + x1) / 2, floor_y, (z0 + z1) / 2),
+                 components=[comp("Room", center=vec(0, STOREY / 2, 0), size=vec(x1 - x0, STOREY, z1 - z0))])
 
 
 # ---- The house --------------------------------------------------------------------------------
@@ -658,7 +660,9 @@ def task_object(t, number):
 
 
 def tasks():
-    return group("Tasks", [task_object(t, i) for i, t in enumerate(TASKS)] + [task_object(BRICK, -1)])
+    import task_names  # the places each task's texts name, for the checker
+    return group("Tasks", task_names.with_names([task_object(t, i) for i, t in enumerate(TASKS)] +
+                                                [task_object(BRICK, -1)]))
 
 
 # ---- Hiding zones -----------------------------------------------------------------------------
@@ -1520,6 +1524,8 @@ def render():
     hud_motion(content["objects"])
     tile_ground(plaster_ceilings(plaster_lining(dress(content["objects"]))))
     settings_in_pause(content["objects"])
+    import neighbour_hud  # builds on this file's helpers, so only once they are all defined
+    neighbour_hud.install(content["objects"])
     check_plot(content["objects"])
     return dumps(content) + "\n"
 

@@ -1,6 +1,7 @@
 #include "app/EngineAssembly.h"
 
 #include "app/Registration.h"
+#include "hud/Captions.h"
 #include "platform/ads/AdsNetwork.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
@@ -35,6 +36,7 @@ void installGame(Engine& engine) {
                       {FrameStage::Animate});
     engine.addService(std::make_unique<AdsNetwork>(engine), {FrameStage::Input});
     addMenusServices(engine);
+    engine.addService(std::make_unique<Captions>(engine));
     engine.addService(std::make_unique<TweenSystem>(engine), {FrameStage::Tween});
     scenes.onProjectLoaded([&physics, &navigation](const ProjectSettings& project) {
         physics.setCollisionMatrix(project.collisionMatrix);

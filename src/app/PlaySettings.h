@@ -17,6 +17,8 @@
 namespace qf {
 
 class Engine;
+class TapeReplayer;
+struct ReplayOutcome;
 
 struct ScreenshotRequest {
     double at = 0.0; ///< seconds of the run
@@ -83,6 +85,8 @@ struct PlaySettings {
     std::vector<MouseMoveRequest> mouseMoves;
     std::vector<TouchRequest> touches;
     std::vector<PadRequest> pads;
+    std::filesystem::path recordFile; ///< --record: write the run's replay tape there
+    std::filesystem::path replayFile; ///< --replay: play this tape headless and compare (docs/replays.md)
 };
 
 /// How a windowed run ended.
@@ -102,6 +106,10 @@ struct FrontEnd {
     WindowPlayer play = nullptr;
     /// Whether the front end knows a key of this name, so a wrong --key-at fails before the run.
     bool (*knowsKey)(const std::string& name) = nullptr;
+    /// Plays a replay tape in a window, its frames drawn as they run; nothing when no window could
+    /// be opened (the reason is on err), so the verb replays headless instead.
+    std::optional<ReplayOutcome> (*replay)(Engine& engine, const PlaySettings& settings,
+                                           TapeReplayer& replayer, std::ostream& err) = nullptr;
 };
 
 /// Whether a window can be tried: an X or Wayland display, or a video driver named in the

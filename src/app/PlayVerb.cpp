@@ -8,11 +8,15 @@
 #include "app/SceneNames.h"
 #include "app/TextValues.h"
 #include "app/frontend/FrameStats.h"
+#include "app/replay/ReplayTape.h"
+#include "app/replay/TapeRecorder.h"
+#include "app/replay/TapeReplayer.h"
 #include "platform/ads/AdsNetwork.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "ui/PlayerSettings.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -242,6 +246,12 @@ std::optional<std::string> refuseBeforeStart(const PlaySettings& s, const FrontE
                        "\" (SDL's key names: W, A, Escape, Space, Left Shift, Up, F1, ...)";
         }
     }
+    if (!s.replayFile.empty() && (!s.recordFile.empty() || wantsWindowOnlyThings(s) || !s.scene.empty() ||
+                                  s.limits.frames || s.limits.seconds))
+        return std::string(
+                   "--replay plays the tape's own input, scene and length: it takes no --record, --scene, "
+                   "--frames, --quit-after, ") +
+               scriptedOptions;
     if (wantsWindowOnlyThings(s) && (s.headless || !frontEnd.play))
         return std::string(scriptedOptions) + " need a window, and " +
                (s.headless ? "--headless runs without one" : "this program has no window front end");
@@ -283,6 +293,73 @@ void applySessionSettings(Engine& engine, const PlaySettings& s) {
     if (enumFromName(s.adVideo, outcome)) ads.setOutcome(outcome);
 }
 
+// --replay: the tape's run again, on an engine made from the tape (its seed, its store in memory,
+// its session), compared second by second. 0 when it matched, 1 when it diverged, 2 when the tape
+// cannot be read.
+int runReplay(PlaySettings& s, CommonOptions& common, const FrontEnd& frontEnd, bool windowed,
+              std::ostream& out, std::ostream& err) {
+    std::string error;
+    auto tape = readTape(s.replayFile, error);
+    if (!tape) {
+        err << "play: --replay: " << error << "\n";
+        return 2;
+    }
+    common.seed = tape->header.seed;
+    common.dataDir.clear(); // the store stays in memory, whatever --data-dir says
+    common.dataDirGiven = false;
+    s.ads = tape->header.ads;
+    s.adVideo = tape->header.adVideo;
+    s.peaceful = tape->header.peaceful;
+    auto engine = makeEngine(common, true);
+    applySessionSettings(*engine, s);
+    prepareReplayEngine(*engine, tape->header);
+    if (engine->service<SceneManager>().loadProject()) {
+        err << "play: cannot start without the project settings\n";
+        return 1;
+    }
+    TapeReplayer replayer(*engine, *tape, s.replayFile.string());
+    std::optional<ReplayOutcome> played;
+    if (windowed && frontEnd.replay && !displayAvailable()) err << "play: no display: replaying headless\n";
+    if (windowed && frontEnd.replay && displayAvailable()) {
+        // The window the run was recorded in, so that the canvas lays out as it did.
+        if (auto screen = replayer.recordedScreen()) {
+            s.windowWidth = std::clamp(static_cast<int>(screen->x), 64, 16384);
+            s.windowHeight = std::clamp(static_cast<int>(screen->y), 64, 16384);
+        }
+        played = frontEnd.replay(*engine, s, replayer, err);
+    }
+    const ReplayOutcome outcome = played ? *played : replayer.run();
+    engine->shutdown();
+    (outcome.matched ? out : err) << "replay: " << outcome.message << "\n";
+    return outcome.matched ? 0 : 1;
+}
+
+bool startRecording(Engine& engine, const PlaySettings& s, bool windowed, const std::string& scene,
+                    std::ostream& err) {
+    if (s.recordFile.empty()) return true;
+    std::string error;
+    TapeRecorder& tape = TapeRecorder::attach(engine);
+    TapeHeader session;
+    session.recordedBy = windowed ? "play (window)" : "play";
+    session.ads = s.ads;
+    session.adVideo = s.adVideo;
+    session.peaceful = s.peaceful;
+    if (!tape.start(s.recordFile, session, error)) {
+        err << "play: --record: " << error << "\n";
+        return false;
+    }
+    tape.noteLoad(scene);
+    return true;
+}
+
+bool finishRecording(Engine& engine, std::ostream& err) {
+    auto* tape = engine.findService<TapeRecorder>();
+    std::string error;
+    if (!tape || tape->finish(error)) return true;
+    err << "play: --record: " << error << "\n";
+    return false;
+}
+
 } // namespace
 
 bool displayAvailable() {
@@ -322,6 +399,19 @@ OptionParser playParser(PlaySettings& s, CommonOptions& common) {
     });
     addWindowOptions(parser, s);
     addAdsOptions(parser, s);
+    parser.value("--record", "FILE", "write the run's replay tape (input, seed, state hashes) to FILE",
+                 [&s](std::string_view v) -> Reason {
+                     if (v.empty()) return "the file name is empty";
+                     s.recordFile = v;
+                     return std::nullopt;
+                 });
+    parser.value("--replay", "FILE",
+                 "play a replay tape headless and stop at the first second whose state differs",
+                 [&s](std::string_view v) -> Reason {
+                     if (v.empty()) return "the file name is empty";
+                     s.replayFile = v;
+                     return std::nullopt;
+                 });
     return parser;
 }
 
@@ -350,6 +440,10 @@ int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
         err << "play: " << *problem << "\n";
         return 1;
     }
+    // A replay never touches the player's store: it starts from the tape's, in memory.
+    if (!s.replayFile.empty()) return runReplay(s, common, frontEnd, windowed, out, err);
+    // A recorded window run goes at a fixed pace, so that its frames are the same on any machine.
+    if (!s.recordFile.empty() && windowed && s.fixedFrame <= 0) s.fixedFrame = HeadlessRunner::frameSeconds;
     finishCommonOptions(common);
     auto engine = makeEngine(common, true);
     applySessionSettings(*engine, s);
@@ -361,6 +455,7 @@ int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
         err << noDisplayHelp;
         return 1;
     }
+    if (!startRecording(*engine, s, windowed, *scene, err)) return 1;
     if (!engine->service<SceneManager>().loadNow(*scene).empty()) {
         err << "play: cannot start: scene " << *scene << " did not load\n";
         return 1;
@@ -378,6 +473,7 @@ int runPlay(std::span<const std::string> args, std::ostream& out, std::ostream& 
     } else {
         exitCode = runHeadless(*engine, s, err);
     }
+    if (!finishRecording(*engine, err)) exitCode = 1;
     engine->shutdown();
     return exitCode;
 }

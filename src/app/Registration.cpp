@@ -1,8 +1,10 @@
 #include "app/Registration.h"
 
+#include "app/stealth/StealthSceneRules.h"
 #include "camera/CameraComponents.h"
 #include "camera/CameraSceneRules.h"
 #include "economy/EconomyComponents.h"
+#include "hud/HudComponents.h"
 #include "npc/NpcComponents.h"
 #include "npc/NpcSceneRules.h"
 #include "platform/animation/AnimationComponents.h"
@@ -34,6 +36,7 @@ void registerAllComponents(TypeRegistry& types) {
     registerEconomyComponents(types);
     registerMenusComponents(types);
     registerUiHelperComponents(types);
+    registerHudComponents(types);
 }
 
 } // namespace qf
@@ -44,6 +47,7 @@ void registerAllSceneRules(SceneManager& scenes) {
     registerTasksSceneRules(scenes);
     registerCameraSceneRules(scenes);
     registerNpcSceneRules(scenes);
+    registerStealthSceneRules(scenes);
 }
 
 } // namespace qf

@@ -5,5 +5,6 @@
 #include "app/desktop/KeyNames.h"
 
 int main(int argc, char** argv) {
-    return qf::runCli(argc, argv, {.play = qf::playInWindow, .knowsKey = qf::sdlKnowsKey});
+    return qf::runCli(argc, argv,
+                      {.play = qf::playInWindow, .knowsKey = qf::sdlKnowsKey, .replay = qf::replayInWindow});
 }

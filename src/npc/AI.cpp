@@ -61,6 +61,10 @@ void AI::resetForSetUp() {
         jokePlaying = -2.0f * static_cast<float>(engine().service<AudioSystem>().clip(jokeFx).length);
     collisionState = false;
     searchMask = defaultSearchMask;
+    // Room for what a step records, so that a steady patrol or chase allocates nothing.
+    routines_.reserve(8);
+    hits.reserve(16);
+    rayHits_.reserve(16);
 }
 
 void AI::linkOwnPieces() {

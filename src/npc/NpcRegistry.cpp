@@ -26,12 +26,19 @@ void NpcRegistry::describe(TypeInfo<NpcRegistry>& t) {
     t.handler("MoveFollowers", &NpcRegistry::MoveFollowers);
 }
 
+namespace {
+/// The NPC an entry names, if it can still be used. One the spawn roll removed is still listed
+/// until its destruction at the frame's end.
+AI* usable(const Ref<AI>& entry) {
+    AI* npc = entry.get();
+    return npc && npc->enabled() && !npc->isLeaving() ? npc : nullptr;
+}
+} // namespace
+
 std::vector<AI*> NpcRegistry::liveNpcs() const {
     std::vector<AI*> out;
     for (const Ref<AI>& entry : Npcs) {
-        AI* npc = entry.get();
-        // One the spawn roll removed is still listed until its destruction at the frame's end.
-        if (npc && npc->enabled() && !npc->isLeaving()) out.push_back(npc);
+        if (AI* npc = usable(entry)) out.push_back(npc);
     }
     return out;
 }
@@ -48,8 +55,9 @@ AI* NpcRegistry::nearestTargetNpc(const AI& npc, glm::vec3 position, float range
                                   float& distance) const {
     AI* nearest = nullptr;
     distance = std::numeric_limits<float>::infinity();
-    for (AI* other : liveNpcs()) {
-        if (other == &npc || !targetsFaction(faction, other->factionNum)) continue;
+    for (const Ref<AI>& entry : Npcs) { // every step of every NPC: no list made for it
+        AI* other = usable(entry);
+        if (!other || other == &npc || !targetsFaction(faction, other->factionNum)) continue;
         const float d = glm::distance(other->node().position(), position);
         if (d <= range && d < distance) { // ties keep the earlier one
             nearest = other;

@@ -10,6 +10,7 @@
 #include "tasks/PickupPrompt.h"
 #include "tasks/Task.h"
 #include "tasks/TaskManager.h"
+#include "tasks/TaskNames.h"
 #include "tasks/UIController.h"
 #include "tasks/pickupItem.h"
 #include "tasks/shuffleItem.h"
@@ -29,6 +30,7 @@ void registerTasksComponents(TypeRegistry& types) {
     types.add<FallOutRecovery>("FallOutRecovery");
     types.add<LandingGrip>("LandingGrip");
     types.add<PickupPrompt>("PickupPrompt");
+    types.add<TaskNames>("TaskNames");
 }
 
 } // namespace qf

@@ -31,7 +31,7 @@ double runUntil(NpcStage& s, F done, double limit) {
 std::vector<std::string> voiceLines(NpcStage& s) {
     std::vector<std::string> clips;
     for (const AudioPlay& p : s.engine.service<AudioSystem>().playsSince(0))
-        if (p.category == AudioCategory::Voice) clips.push_back(p.clip);
+        if (p.category == AudioCategory::Voice) clips.emplace_back(p.clip);
     return clips;
 }
 

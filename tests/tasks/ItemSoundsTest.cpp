@@ -23,7 +23,8 @@ protected:
     std::vector<std::string> heard() {
         std::vector<std::string> out;
         for (const AudioPlay& p : engine.service<AudioSystem>().playsSince(cursor_))
-            out.push_back(p.sourcePath + " " + p.clip + (p.oneShot ? " one-shot" : ""));
+            out.push_back(std::string(p.sourcePath) + " " + std::string(p.clip) +
+                          (p.oneShot ? " one-shot" : ""));
         cursor_ = engine.service<AudioSystem>().playCount();
         return out;
     }

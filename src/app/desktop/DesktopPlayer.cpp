@@ -12,6 +12,7 @@
 #include "app/desktop/UrlOpener.h"
 #include "app/desktop/VirtualPad.h"
 #include "app/frontend/FrameStats.h"
+#include "app/replay/TapeReplayer.h"
 #include "platform/core/Engine.h"
 #include "platform/math/FloatText.h"
 #include "platform/render/DirectionalLight.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ostream>
+#include <thread>
 
 namespace qf {
 
@@ -47,6 +49,9 @@ public:
     /// The renderers and the sound; the reason when the window cannot draw.
     std::optional<std::string> prepare();
     WindowOutcome run();
+    /// A frame of a replay: the window's events are read only for closing it, and the input, the
+    /// canvas's size and the frame's length are the tape's. False once the window is closed.
+    bool replayFrame(double seconds);
 
 private:
     std::optional<HeadlessRunner::Stop> stopReason(const StopSignals& signals) const;
@@ -60,7 +65,9 @@ private:
     /// pad cannot be attached.
     bool planPad();
     void applyDuePad();
-    void frame(double seconds);
+    /// `live`: the canvases learn the window's size and the input its keys and mouse (not so in a
+    /// replay, where the tape gives both).
+    void frame(double seconds, bool live = true);
     void draw(int width, int height);
     void takeDueScreenshots(int width, int height);
     void report(WindowOutcome& outcome);
@@ -98,6 +105,7 @@ private:
     std::uint64_t frames_ = 0;
     bool closed_ = false;
     bool failed_ = false;
+    std::chrono::steady_clock::time_point replayPace_; ///< when the replayed frame is due
 };
 
 std::optional<std::string> DesktopSession::prepare() {
@@ -260,12 +268,14 @@ void DesktopSession::pushDueClicks() {
     }
 }
 
-void DesktopSession::frame(double seconds) {
+void DesktopSession::frame(double seconds, bool live) {
     int width = 0, height = 0;
     window_->drawableSize(width, height);
-    for (Canvas* canvas : engine_.findComponents<Canvas>(true))
-        canvas->screenSize = {static_cast<float>(width), static_cast<float>(height)};
-    input_.beginFrame(seconds);
+    if (live) {
+        for (Canvas* canvas : engine_.findComponents<Canvas>(true))
+            canvas->screenSize = {static_cast<float>(width), static_cast<float>(height)};
+        input_.beginFrame(seconds);
+    }
     engine_.runFrame(seconds);
     urls_.openNew(engine_.app().openedUrls());
     if (sound_) sound_->update(engine_);
@@ -338,6 +348,22 @@ WindowOutcome DesktopSession::run() {
     return outcome;
 }
 
+bool DesktopSession::replayFrame(double seconds) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+            closed_ = true;
+    if (closed_) return false;
+    // At the recorded pace, so that the run can be watched as it went.
+    using Clock = std::chrono::steady_clock;
+    if (frames_ == 0) replayPace_ = Clock::now();
+    frame(seconds, false);
+    replayPace_ += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    std::this_thread::sleep_until(replayPace_);
+    return true;
+}
+
 void DesktopSession::report(WindowOutcome& outcome) {
     outcome.frames = frames_;
     for (std::size_t i = nextShot_; i < shots_.size(); ++i) {
@@ -356,6 +382,26 @@ void DesktopSession::report(WindowOutcome& outcome) {
 }
 
 } // namespace
+
+std::optional<ReplayOutcome> replayInWindow(Engine& engine, const PlaySettings& settings,
+                                            TapeReplayer& replayer, std::ostream& err) {
+    auto opened = DesktopWindow::open(settings.windowWidth, settings.windowHeight, settings.fullscreen);
+    if (auto* reason = std::get_if<std::string>(&opened)) {
+        err << "play: " << *reason << "; replaying headless\n";
+        SDL_Quit();
+        return std::nullopt;
+    }
+    std::optional<ReplayOutcome> outcome;
+    {
+        DesktopSession session(engine, settings, err, std::move(std::get<0>(opened)));
+        if (auto reason = session.prepare())
+            err << "play: " << *reason << "; replaying headless\n";
+        else
+            outcome = replayer.run([&session](double seconds) { return session.replayFrame(seconds); });
+    }
+    SDL_Quit();
+    return outcome;
+}
 
 std::optional<WindowOutcome> playInWindow(Engine& engine, const PlaySettings& settings, std::ostream& err) {
     auto opened = DesktopWindow::open(settings.windowWidth, settings.windowHeight, settings.fullscreen);

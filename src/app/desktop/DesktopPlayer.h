@@ -20,4 +20,8 @@ class Engine;
 
 std::optional<WindowOutcome> playInWindow(Engine& engine, const PlaySettings& settings, std::ostream& err);
 
+/// `play --replay` in a window: the tape's frames drawn as they run (docs/replays.md).
+std::optional<ReplayOutcome> replayInWindow(Engine& engine, const PlaySettings& settings,
+                                            TapeReplayer& replayer, std::ostream& err);
+
 } // namespace qf

@@ -122,13 +122,13 @@ void SoundOutput::mix(float* out, int frames) {
     counts_.framesMixed += static_cast<std::uint64_t>(frames);
 }
 
-std::shared_ptr<const SoundOutput::Clip> SoundOutput::clip(const std::string& path) {
+std::shared_ptr<const SoundOutput::Clip> SoundOutput::clip(std::string_view path) {
     if (auto it = clips_.find(path); it != clips_.end()) return it->second;
     std::shared_ptr<Clip> made;
     SDL_AudioSpec format{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    const AssetFile asset = resolveAssetPath(assetsDir_, path);
+    const AssetFile asset = resolveAssetPath(assetsDir_, std::string(path));
     const std::string file = asset.file.string();
     if (asset.error.empty() && SDL_LoadWAV(file.c_str(), &format, &buffer, &length)) {
         SDL_AudioCVT cvt{};
@@ -151,7 +151,7 @@ std::shared_ptr<const SoundOutput::Clip> SoundOutput::clip(const std::string& pa
         SDL_FreeWAV(buffer);
     }
     // The audio service already logged clips it cannot read; a file SDL cannot decode is new news.
-    if (!made) log_.warning("sound: cannot play \"" + path + "\": " + SDL_GetError());
+    if (!made) log_.warning("sound: cannot play \"" + std::string(path) + "\": " + SDL_GetError());
     clips_.emplace(path, made);
     return made;
 }

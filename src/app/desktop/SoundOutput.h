@@ -86,7 +86,7 @@ private:
     SoundOutput(const std::filesystem::path& assetsDir, Log& log) : assetsDir_(assetsDir), log_(log) {}
     static void callback(void* self, Uint8* stream, int bytes);
     void mix(float* out, int frames);
-    std::shared_ptr<const Clip> clip(const std::string& path);
+    std::shared_ptr<const Clip> clip(std::string_view path);
     void start(const AudioPlay& play, const Hearing& hearing);
     void refresh(Voice& voice, Track& track, const Hearing& hearing) const;
 

@@ -1,4 +1,5 @@
 #include "app/scenario/ScenarioRunner.h"
+#include "app/scenario/ScenarioTape.h"
 
 #include <algorithm>
 
@@ -53,6 +54,7 @@ StepResult ScenarioRunner::run() {
     ScenarioPlan plan;
     for (const ScenarioCommand& c : ctx_.script.commands) {
         if (auto r = checkCommand(c, plan); !r.ok()) return at(c, r);
+        tapeCommand(ctx_.engine, c, uncarried_);
         if (auto r = findCommand(c.name)->run(ctx_, c); !r.ok()) return at(c, r);
         ++commandsRun_;
     }

@@ -25,10 +25,13 @@ public:
     /// Why assets/project.json did not load, for the message of a failed `load`.
     void noteProjectError(std::string error) { ctx_.projectError = std::move(error); }
     std::size_t commandsRun() const { return commandsRun_; }
+    /// While a replay tape records: the commands run that it cannot carry ("FILE:LINE: set").
+    const std::vector<std::string>& uncarried() const { return uncarried_; }
 
 private:
     ScenarioContext ctx_;
     std::size_t commandsRun_ = 0;
+    std::vector<std::string> uncarried_;
 };
 
 } // namespace qf

@@ -2,6 +2,7 @@
 #include "app/TextValues.h"
 #include "app/scenario/ScenarioArgs.h"
 #include "app/scenario/ScenarioCommands.h"
+#include "app/scenario/ScenarioTape.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/scene/SceneManager.h"
@@ -25,6 +26,7 @@ StepResult seed(ScenarioContext& ctx, const ScenarioCommand& c) {
     if (!value)
         return stepMalformed("the seed must be a whole number of 0 or more, got \"" + c.args[0].text + "\"");
     ctx.engine.random().reseed(*value);
+    tapeSeed(ctx.engine, *value);
     return stepOk();
 }
 
@@ -59,7 +61,9 @@ std::string sceneToLoad(const ScenarioContext& ctx, const std::string& scene) {
 }
 
 StepResult load(ScenarioContext& ctx, const ScenarioCommand& c) {
-    auto errors = ctx.engine.service<SceneManager>().loadNow(sceneToLoad(ctx, c.args[0].text));
+    const std::string scene = sceneToLoad(ctx, c.args[0].text);
+    tapeLoad(ctx.engine, scene);
+    auto errors = ctx.engine.service<SceneManager>().loadNow(scene);
     if (errors.empty()) return stepOk();
     std::string text = "load " + c.args[0].text + " failed:";
     for (const auto& e : errors) text += "\n  " + e.text();

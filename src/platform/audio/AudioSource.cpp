@@ -22,9 +22,10 @@ void AudioSource::describe(TypeInfo<AudioSource>& t) {
     t.field("loop", &AudioSource::loop).field("playOnAwake", &AudioSource::playOnAwake);
     t.field("category", &AudioSource::category);
     t.handler("Play", &AudioSource::Play);
-    t.handler("PlayOneShot", static_cast<void (AudioSource::*)(AudioClipRef)>(&AudioSource::PlayOneShot));
     t.handler("PlayOneShot",
-              static_cast<void (AudioSource::*)(AudioClipRef, float)>(&AudioSource::PlayOneShot));
+              static_cast<void (AudioSource::*)(const AudioClipRef&)>(&AudioSource::PlayOneShot));
+    t.handler("PlayOneShot",
+              static_cast<void (AudioSource::*)(const AudioClipRef&, float)>(&AudioSource::PlayOneShot));
     t.handler("Stop", &AudioSource::Stop);
 }
 
@@ -43,9 +44,10 @@ double AudioSource::endOf(const AudioClipRef& played) {
 
 void AudioSource::record(const AudioClipRef& played, bool oneShot, float volumeScale) {
     const float scale = volumeScale > 0.0f ? volumeScale : 0.0f;
-    engine().service<AudioSystem>().recordPlay({played.path, &object(), object().path(),
-                                                engine().clock().time(), oneShot,
-                                                std::min(1.0f, volume * scale), category});
+    auto& audio = engine().service<AudioSystem>();
+    object().pathInto(pathScratch_); // where it is now: a carried item is elsewhere when thrown
+    audio.recordPlay({played.path, &object(), pathScratch_, engine().clock().time(), oneShot,
+                      std::min(1.0f, volume * scale), category});
 }
 
 void AudioSource::Play() {
@@ -55,11 +57,11 @@ void AudioSource::Play() {
     record(clip, false, 1.0f);
 }
 
-void AudioSource::PlayOneShot(AudioClipRef oneShot) {
-    PlayOneShot(std::move(oneShot), 1.0f);
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot) {
+    PlayOneShot(oneShot, 1.0f);
 }
 
-void AudioSource::PlayOneShot(AudioClipRef oneShot, float volumeScale) {
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot, float volumeScale) {
     if (oneShot.empty()) return;
     std::erase_if(oneShotEnds_, [this](double end) { return !sounding(end); });
     oneShotEnds_.push_back(endOf(oneShot));

@@ -25,6 +25,8 @@
 #include "platform/core/EnumTraits.h"
 #include "platform/core/Fraction.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace qf {
@@ -59,9 +61,9 @@ public:
     static void describe(TypeInfo<AudioSource>& t);
 
     void Play();
-    void PlayOneShot(AudioClipRef oneShot);
+    void PlayOneShot(const AudioClipRef& oneShot);
     /// `volumeScale` (0 and up) times the source's volume, held to 1, is the one-shot's volume.
-    void PlayOneShot(AudioClipRef oneShot, float volumeScale);
+    void PlayOneShot(const AudioClipRef& oneShot, float volumeScale);
     void Stop();
     bool isPlaying() const;
 
@@ -77,6 +79,7 @@ private:
     bool playing_ = false;
     double clipEnd_ = 0.0;
     std::vector<double> oneShotEnds_;
+    std::string pathScratch_; ///< its scene path at the last play, kept for its storage
 };
 
 } // namespace qf

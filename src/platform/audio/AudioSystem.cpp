@@ -28,8 +28,22 @@ AudioClip AudioSystem::load(const std::string& path) const {
     return readWavClip(file.file, path);
 }
 
+void AudioSystem::setCapacity(std::size_t capacity) {
+    capacity_ = capacity;
+    if (plays_.capacity() != 0) plays_.reserve(capacity_ + 1);
+}
+
+std::string_view AudioSystem::intern(std::string_view text) {
+    auto it = texts_.find(text);
+    if (it == texts_.end()) it = texts_.emplace(text).first;
+    return *it;
+}
+
 void AudioSystem::recordPlay(AudioPlay play) {
-    plays_.push_back(std::move(play));
+    play.clip = intern(play.clip);
+    play.sourcePath = intern(play.sourcePath);
+    if (plays_.capacity() == 0) plays_.reserve(capacity_ + 1);
+    plays_.push_back(play);
     if (plays_.size() > capacity_) {
         const std::size_t drop = plays_.size() / 2;
         plays_.erase(plays_.begin(), plays_.begin() + static_cast<std::ptrdiff_t>(drop));

@@ -17,8 +17,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qf {
@@ -26,14 +28,15 @@ namespace qf {
 class Log;
 class SceneObject;
 
-/// One play of a clip, as a source started it.
+/// One play of a clip, as a source started it. The texts are kept by the audio system for its
+/// lifetime, so recording a play allocates nothing once a clip and a source have played before.
 struct AudioPlay {
-    std::string clip;        ///< the clip's path below the assets folder
-    Ref<SceneObject> source; ///< the source's object; none once that object is gone
-    std::string sourcePath;  ///< the source object's scene path when it played, for messages
-    double time = 0.0;       ///< game time of the play, seconds
-    bool oneShot = false;    ///< started by PlayOneShot rather than Play
-    float volume = 1.0f;     ///< 0..1: the source's volume times the one-shot's scale, before the gains
+    std::string_view clip;       ///< the clip's path below the assets folder
+    Ref<SceneObject> source;     ///< the source's object; none once that object is gone
+    std::string_view sourcePath; ///< the source object's scene path when it first played, for messages
+    double time = 0.0;           ///< game time of the play, seconds
+    bool oneShot = false;        ///< started by PlayOneShot rather than Play
+    float volume = 1.0f;         ///< 0..1: the source's volume times the one-shot's scale, before the gains
     AudioCategory category = AudioCategory::Effects;
 };
 
@@ -45,13 +48,18 @@ public:
     /// folder or names a broken file logs one error line naming it and gives a clip of length 0.
     const AudioClip& clip(const AudioClipRef& ref);
 
+    /// `play`'s texts need not outlive the call: they are kept as intern() keeps them.
     void recordPlay(AudioPlay play);
+    /// A lasting copy of `text`, made once per distinct text.
+    std::string_view intern(std::string_view text);
     /// Number of plays ever recorded; a reader keeps it as a cursor for "what is new".
     std::size_t playCount() const { return dropped_ + plays_.size(); }
     /// The plays recorded at or after `cursor` that are still kept.
     std::span<const AudioPlay> playsSince(std::size_t cursor) const;
-    /// Plays kept at most; the oldest half is dropped past it so a long run stays bounded.
-    void setCapacity(std::size_t capacity) { capacity_ = capacity; }
+    /// Plays kept at most; the oldest half is dropped past it so a long run stays bounded. The
+    /// room is taken at once, so recording never grows it.
+    static constexpr std::size_t defaultCapacity = 16384;
+    void setCapacity(std::size_t capacity);
 
     /// The player's loudness settings; all 1 until a setting changes them.
     const AudioGains& gains() const { return gains_; }
@@ -63,8 +71,9 @@ private:
     std::filesystem::path assetsDir_;
     Log& log_;
     std::map<std::string, AudioClip, std::less<>> clips_;
+    std::set<std::string, std::less<>> texts_;
     std::vector<AudioPlay> plays_;
-    std::size_t capacity_ = 100000;
+    std::size_t capacity_ = defaultCapacity;
     std::size_t dropped_ = 0;
     AudioGains gains_;
 };

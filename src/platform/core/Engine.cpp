@@ -131,6 +131,7 @@ std::unique_ptr<SceneObject> Engine::makeContainer(std::string name) {
 
 void Engine::runFrame(double realSeconds) {
     makeCurrent();
+    if (frameListener_) frameListener_->frameBegins(realSeconds);
     clock_.beginFrame(realSeconds);
     deviceClock_->advance(clock_.unscaledDeltaTime());
     const double dt = clock_.deltaTime();
@@ -150,6 +151,7 @@ void Engine::runFrame(double realSeconds) {
     runUpdates(HookLateUpdate);
     runStage(FrameStage::DebugDraw, dt);
     endOfFrame();
+    if (frameListener_) frameListener_->frameEnded();
 }
 
 void Engine::runPendingStarts() {

@@ -52,6 +52,16 @@ int serviceKey() {
 [[noreturn]] void missingService(const char* typeName);
 } // namespace detail
 
+/// Hears the start and the end of every frame, whoever runs it (a replay recorder).
+class FrameListener {
+public:
+    virtual ~FrameListener() = default;
+    /// Before anything of the frame, with the seconds runFrame was given.
+    virtual void frameBegins(double realSeconds) = 0;
+    /// After everything of the frame, its destroys included.
+    virtual void frameEnded() = 0;
+};
+
 struct EngineConfig {
     std::filesystem::path assetsDir = "assets";
     /// Folder of the preference store; empty keeps the store in memory.
@@ -102,6 +112,8 @@ public:
 
     /// Runs one frame of `realSeconds` (the documented frame order, docs/lifecycle.md).
     void runFrame(double realSeconds);
+    /// One listener to every frame's start and end, or none.
+    void setFrameListener(FrameListener* listener) { frameListener_ = listener; }
     /// Called by the front end or the runner before the engine goes: commits the preference store.
     void shutdown();
 
@@ -169,6 +181,7 @@ private:
     HandlerCalls handlerCalls_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Random> random_;
+    FrameListener* frameListener_ = nullptr;
     std::unique_ptr<PrefStore> prefs_;
     std::unique_ptr<AppServices> app_;
     std::unique_ptr<DeviceClock> deviceClock_;

@@ -101,10 +101,22 @@ void SceneObject::setParent(SceneObject& newParent, bool keepWorld) {
 
 std::string SceneObject::path() const {
     std::string out;
-    for (const SceneObject* o = this; o && !o->container_; o = o->parent_) {
-        out = out.empty() ? o->name : o->name + "/" + out;
-    }
+    pathInto(out);
     return out;
+}
+
+void SceneObject::pathInto(std::string& out) const {
+    std::size_t length = 0;
+    std::size_t names = 0;
+    for (const SceneObject* o = this; o && !o->container_; o = o->parent_, ++names) length += o->name.size();
+    if (names > 1) length += names - 1;
+    out.resize(length);
+    std::size_t end = length;
+    for (const SceneObject* o = this; o && !o->container_; o = o->parent_) {
+        end -= o->name.size();
+        o->name.copy(out.data() + end, o->name.size());
+        if (end > 0) out[--end] = '/';
+    }
 }
 
 } // namespace qf

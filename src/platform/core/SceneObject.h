@@ -71,6 +71,8 @@ public:
     bool isContainer() const { return container_; }
     /// The "/"-separated path from the top of its scene.
     std::string path() const;
+    /// The same into `out`, which keeps its storage: no allocation once it is long enough.
+    void pathInto(std::string& out) const;
 
     bool compareTag(std::string_view t) const { return tag == t; }
     bool isBeingDestroyed() const { return destroyPending_; }

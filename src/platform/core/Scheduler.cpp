@@ -36,6 +36,7 @@ Scheduler::Scheduler(const Clock& clock, Log& log) : clock_(clock), log_(log) {
         v->reserve(256);
     calls_.reserve(256);
     callBatch_.reserve(256);
+    records_.reserve(256);
 }
 
 Scheduler::~Scheduler() {
@@ -51,7 +52,7 @@ RoutineHandle Scheduler::start(Component& owner, std::string_view name, Routine 
         freeSlots_.pop_back();
     } else {
         slot = static_cast<std::uint32_t>(records_.size());
-        records_.emplace_back();
+        records_.emplace_back().waiters.reserve(2); // a routine or two waiting for it is the usual
     }
     Record& r = records_[slot];
     r.frame = routine.release();

@@ -1,5 +1,7 @@
 #include "platform/input/Input.h"
 
+#include "platform/input/InputObserver.h"
+
 namespace qf {
 
 float Input::axis(std::string_view name) const {
@@ -9,6 +11,8 @@ float Input::axis(std::string_view name) const {
 
 void Input::setAxis(std::string_view name, float value) {
     auto it = axes_.find(name);
+    if (observer_ && (it == axes_.end() ? value != 0.0f : it->second != value))
+        observer_->axisSet(name, value);
     if (it == axes_.end()) {
         axes_.emplace(std::string(name), value);
     } else {
@@ -41,6 +45,7 @@ void Input::setButton(std::string_view name, bool held) {
     if (it == buttons_.end()) it = buttons_.emplace(std::string(name), Button{}).first;
     Button& b = it->second;
     if (b.held == held) return;
+    if (observer_) observer_->buttonSet(name, held);
     b.held = held;
     (held ? b.pendingDown : b.pendingUp) = true;
 }

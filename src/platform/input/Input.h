@@ -12,6 +12,8 @@
 
 namespace qf {
 
+class InputObserver;
+
 class Input {
 public:
     float axis(std::string_view name) const;
@@ -25,6 +27,9 @@ public:
     /// The engine's input phase: edges recorded since the last frame become this frame's edges.
     void beginFrame();
 
+    /// Hears each change of an axis's value and of a button's state; none by default.
+    void setObserver(InputObserver* observer) { observer_ = observer; }
+
 private:
     struct Button {
         bool held = false;
@@ -37,6 +42,7 @@ private:
 
     std::map<std::string, float, std::less<>> axes_;
     std::map<std::string, Button, std::less<>> buttons_;
+    InputObserver* observer_ = nullptr;
 };
 
 } // namespace qf

@@ -20,6 +20,16 @@ void PlayerVitals::describe(TypeInfo<PlayerVitals>& t) {
 }
 
 void PlayerVitals::ApplyDamage(float amount) {
+    lastDamage = {};
+    takeHit(amount);
+}
+
+void PlayerVitals::ApplyDamageFrom(float amount, const DamageInfo& from) {
+    lastDamage = from;
+    takeHit(amount);
+}
+
+void PlayerVitals::takeHit(float amount) {
     // Hooks may add hooks or destroy things; walk a copy and re-check ourselves after.
     Ref<PlayerVitals> self = this;
     auto hooks = damageHooks_;

@@ -2,7 +2,8 @@
 // PlayerVitals: the player's health and state, from the first-person kit. The damage entry
 // `ApplyDamage` runs the subscribed damage hooks first, in subscription order, then the kit's own
 // handling (health loss; the death step when health is used up, which runs its own hooks first).
-// Game components subscribe in their onCreate:
+// Game components subscribe in their onCreate; while the hooks run, `lastDamage` names who dealt
+// the hit (the neighbour's grab comes through `ApplyDamageFrom` with him as the attacker):
 //
 //   vitals.addDamageHook([](float amount) { ... });
 
@@ -25,6 +26,8 @@ public:
     bool zoomed = false;         ///< aiming down the sights (read by the camera)
     bool rigRootRemoved = false; ///< the rig was taken apart (read by the camera)
     Ref<SceneObject> weaponObj;  ///< the weapon holder (the camera takes it from here)
+    /// The dealer of the hit being taken (kept after it): none for a hit without one (a fall).
+    DamageInfo lastDamage;
 
     static void describe(TypeInfo<PlayerVitals>& t);
 
@@ -35,10 +38,13 @@ public:
 
     /// Any damage from any source: hooks first, then health loss and, at 0, death.
     void ApplyDamage(float amount) override;
+    void ApplyDamageFrom(float amount, const DamageInfo& from) override;
     void HealPlayer(float amount);
     void Die();
 
 private:
+    void takeHit(float amount);
+
     std::vector<DamageHook> damageHooks_;
     std::vector<DeathHook> deathHooks_;
 };

@@ -138,8 +138,8 @@ bool navTriangles(const ColliderShape& shape, const glm::vec3& center, const Nav
 
 namespace {
 
-void readSource(NavSource& source, const Collider& collider) {
-    source.included = navIncludes(collider);
+void readSource(NavSource& source, const Collider& collider, bool included) {
+    source.included = included;
     source.pose = navPoseOf(collider.object());
     source.shape = collider.shape();
     source.center = collider.center();
@@ -194,7 +194,7 @@ void NavGeometry::collect(const SceneObject& root) {
             }
             NavSource source;
             source.collider = const_cast<Collider*>(collider);
-            readSource(source, *collider);
+            readSource(source, *collider, navIncludes(*collider));
             // Bounds of where it could appear, for the mesh's extent, even while it is out.
             if (navTriangles(source.shape, collider->center(), source.pose, vertices, triangles))
                 for (std::size_t i = 0; i < vertices.size(); i += 3)
@@ -204,6 +204,20 @@ void NavGeometry::collect(const SceneObject& root) {
         for (const auto& child : object.children()) self(self, *child);
     };
     visit(visit, root);
+}
+
+void NavGeometry::includeAsActive(const SceneObject& switchedOn) {
+    for (NavSource& source : sources_) {
+        const Collider* collider = source.collider.get();
+        if (!collider || source.included || !collider->enabled()) continue;
+        bool active = true;
+        bool below = false;
+        for (const SceneObject* o = &collider->object(); o && active; o = o->parent()) {
+            below = below || o == &switchedOn;
+            active = o->activeSelf() || o == &switchedOn;
+        }
+        if (active && below) readSource(source, *collider, true);
+    }
 }
 
 const std::vector<NavBounds>& NavGeometry::refresh(std::size_t posesToCompare) {
@@ -235,7 +249,7 @@ const std::vector<NavBounds>& NavGeometry::refresh(std::size_t posesToCompare) {
                 continue;
         }
         changed(source.bounds);
-        readSource(source, *collider);
+        readSource(source, *collider, navIncludes(*collider));
         changed(source.bounds);
     }
     nextPose_ = count ? poseEnd % count : 0;

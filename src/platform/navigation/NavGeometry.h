@@ -57,6 +57,9 @@ public:
     /// did; the list is kept until the next call.
     const std::vector<NavBounds>& refresh(std::size_t posesToCompare = SIZE_MAX);
 
+    /// Takes the colliders below `switchedOn` as though it were active (a level that switches it on
+    /// as it starts), for building a scene that is not run the way its first frame will see it.
+    void includeAsActive(const SceneObject& switchedOn);
     const std::vector<NavSource>& sources() const { return sources_; }
     const std::vector<NavDoorArea>& doors() const { return doors_; }
     /// Everything the mesh could ever cover: every tracked collider, included or not, and the doors.

@@ -57,6 +57,8 @@ public:
     int getInt(std::string_view key, int def = 0) const;
     std::string getString(std::string_view key, std::string_view def = "") const;
     bool hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+    /// Every key with its value (a replay tape keeps the store a run started from).
+    const PrefMap& values() const { return values_; }
     void setInt(std::string_view key, int value) { set(key, value); }
     void setString(std::string_view key, std::string_view value) { set(key, std::string(value)); }
     void deleteAll();

@@ -13,6 +13,8 @@
 // A routine belongs to the component that started it and is stopped by name, all at once, by its
 // object's deactivation and by destruction. A stopped routine is never resumed again.
 
+#include "platform/time/RoutineFrames.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <utility>
@@ -34,6 +36,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() noexcept;
+        static void* operator new(std::size_t size) { return routine_frames::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_frames::release(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,6 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputObserver.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiClickSound.h"
@@ -45,6 +46,11 @@ EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
 EventSystem::~EventSystem() = default;
 
 bool EventSystem::click(SceneObject& object) {
+    if (observer_) observer_->objectActed(ObjectAct::Click, object);
+    return clickButton(object);
+}
+
+bool EventSystem::clickButton(SceneObject& object) {
     UiButton* button = object.component<UiButton>();
     if (!button || !button->isClickable()) return false;
     UiClickSound::clickOf(*button);
@@ -53,10 +59,12 @@ bool EventSystem::click(SceneObject& object) {
 }
 
 void EventSystem::press(SceneObject& object) {
+    if (observer_) observer_->objectActed(ObjectAct::Press, object);
     deliver(object, scriptedEvent(object), Phase::Down);
 }
 
 void EventSystem::release(SceneObject& object) {
+    if (observer_) observer_->objectActed(ObjectAct::Release, object);
     deliver(object, scriptedEvent(object), Phase::Up);
 }
 
@@ -73,14 +81,17 @@ void EventSystem::deliver(SceneObject& object, const PointerEvent& event, Phase 
 }
 
 void EventSystem::queuePointerDown(int pointerId, glm::vec2 position) {
+    if (observer_) observer_->pointerQueued(PointerPhase::Down, pointerId, position);
     queue_.push_back({Phase::Down, pointerId, position});
 }
 
 void EventSystem::queuePointerMove(int pointerId, glm::vec2 position) {
+    if (observer_) observer_->pointerQueued(PointerPhase::Move, pointerId, position);
     queue_.push_back({Phase::Move, pointerId, position});
 }
 
 void EventSystem::queuePointerUp(int pointerId, glm::vec2 position) {
+    if (observer_) observer_->pointerQueued(PointerPhase::Up, pointerId, position);
     queue_.push_back({Phase::Up, pointerId, position});
 }
 
@@ -147,7 +158,8 @@ void EventSystem::pointerUp(const Queued& q) {
     bool overPressed = buttonObjectFor(raycast(q.position)) == pressed;
     deliver(*pressed, event, Phase::Up);
     // The release hooks may have torn the pressed object down.
-    if (SceneObject* still = event.pressed.get(); still && overPressed && !event.dragging) click(*still);
+    if (SceneObject* still = event.pressed.get(); still && overPressed && !event.dragging)
+        clickButton(*still);
 }
 
 } // namespace qf

@@ -26,6 +26,7 @@
 namespace qf {
 
 class Engine;
+class InputObserver;
 class SceneObject;
 
 class EventSystem : public EngineService {
@@ -55,6 +56,10 @@ public:
     /// The topmost raycast target at a canvas position, or none.
     SceneObject* raycast(glm::vec2 position);
 
+    /// Hears each pointer event queued and each click, press and release asked for from outside;
+    /// none by default.
+    void setObserver(InputObserver* observer) { observer_ = observer; }
+
 private:
     enum class Phase { Down, Move, Up };
     struct Queued {
@@ -67,10 +72,12 @@ private:
     void pointerMove(const Queued& q);
     void pointerUp(const Queued& q);
     void deliver(SceneObject& object, const PointerEvent& event, Phase phase);
+    bool clickButton(SceneObject& object);
 
     Engine& engine_;
     std::vector<Queued> queue_;
     std::map<int, PointerEvent> pointers_; ///< pointers that are down, by id
+    InputObserver* observer_ = nullptr;
 };
 
 } // namespace qf

@@ -43,7 +43,7 @@ struct StepRig : PlayerRig {
     std::size_t cursor = 0;
 };
 
-bool startsWith(const std::string& text, const std::string& prefix) {
+bool startsWith(std::string_view text, std::string_view prefix) {
     return text.rfind(prefix, 0) == 0;
 }
 

@@ -1,0 +1,38 @@
+#include "hud/Captions.h"
+
+#include "hud/CaptionLine.h"
+#include "platform/core/Engine.h"
+#include "ui/PlayerSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qf {
+
+void Captions::voice(const std::string& clipPath, float seconds) {
+    if (!PlayerSettings::load(engine_.prefs()).subtitles) return;
+    const std::string caption = captionFor(clipPath);
+    if (caption.empty()) return;
+    CaptionLine* line = engine_.findComponent<CaptionLine>();
+    if (!line) return; // a scene without a caption bar (the menus)
+    const float shown = std::isfinite(seconds) ? std::max(seconds, shortestSeconds) : shortestSeconds;
+    line->show(caption, shown);
+}
+
+std::string Captions::captionFor(const std::string& clipPath) {
+    const std::string* caption = table().find(clipPath);
+    return caption ? *caption : std::string();
+}
+
+const CaptionTable& Captions::table() {
+    if (!read_) {
+        read_ = true;
+        CaptionTableRead read = readCaptionTable(engine_.config().assetsDir, tablePath);
+        for (const SceneError& e : read.errors)
+            engine_.log().error(e.text() + " (the game goes on without captions)");
+        table_ = std::move(read.table);
+    }
+    return table_;
+}
+
+} // namespace qf
