@@ -33,7 +33,7 @@
 namespace qf {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using WallClock = std::chrono::steady_clock;
 
 /// The NPCs' share of each frame: from the last physics step (or the input stage when there was
 /// none) to the end of the navigation stage. Added last, so it runs after the engine's own
@@ -42,17 +42,17 @@ class NpcShareClock : public EngineService {
 public:
     void onFrame(FrameStage stage, double) override {
         if (stage != FrameStage::Navigate) {
-            from_ = Clock::now();
+            from_ = WallClock::now();
             return;
         }
         if (measuring)
-            samples.push_back(std::chrono::duration<double, std::milli>(Clock::now() - from_).count());
+            samples.push_back(std::chrono::duration<double, std::milli>(WallClock::now() - from_).count());
     }
     bool measuring = false;
     std::vector<double> samples;
 
 private:
-    Clock::time_point from_;
+    WallClock::time_point from_;
 };
 
 enum class Role { Patrol, Chase, Search };

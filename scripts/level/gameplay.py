@@ -1526,6 +1526,9 @@ def render():
     settings_in_pause(content["objects"])
     import neighbour_hud  # builds on this file's helpers, so only once they are all defined
     neighbour_hud.install(content["objects"])
+    import nights  # it builds on this file's helpers, as menu_parts does
+
+    nights.add_nights(content["objects"], content["templates"])
     check_plot(content["objects"])
     return dumps(content) + "\n"
 

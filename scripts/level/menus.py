@@ -17,6 +17,7 @@ import sys
 from pathlib import Path
 
 import gameplay as g
+import levelselect
 import menu_parts as m
 import shop
 from gameplay import comp, obj, rect, stretch, image, label, vec
@@ -321,7 +322,8 @@ def main_menu():
     ])
     ambience = obj("Ambience", components=[comp("AudioSource", clip="audio/night_ambience.wav",
                                                 volume=g.AMBIENCE_VOLUME, loop=True, playOnAwake=True)])
-    return {"objects": menu_motion([*dusk_view((-9, 1.7, -29), (-5, -9, 0)), menu, manager, rate_us(), ambience])}
+    objects = [*dusk_view((-9, 1.7, -29), (-5, -9, 0)), menu, manager, rate_us(), ambience]
+    return {"objects": menu_motion(levelselect.add_level_selection(objects))}
 
 
 # ---- Extra content and motion (docs/packages.md, docs/ui-motion.md) ------------------------------

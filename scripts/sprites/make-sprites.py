@@ -333,6 +333,28 @@ def moon():
     return s
 
 
+def star():
+    """A five-pointed star, white, for the stars a night earns (tinted where it is shown)."""
+    s = Sprite(128, 128, 100)
+    points = []
+    for k in range(10):
+        radius = 47 if k % 2 == 0 else 19
+        a = math.radians(-90 + 36 * k)
+        points.append((50 + radius * math.cos(a), 53 + radius * math.sin(a)))
+    s.fill(union(*[triangle((50, 53), points[k], points[(k + 1) % 10]) for k in range(10)]), WHITE)
+    return s
+
+
+def lock():
+    """A padlock over a locked night's button."""
+    s = Sprite(128, 128, 100)
+    s.fill(arc(50, 42, 17, 4, 180, 180), WHITE)
+    s.fill(union(segment(33, 42, 33, 52, 4), segment(67, 42, 67, 52, 4)), WHITE)
+    s.fill(box(50, 66, 28, 22, 6), WHITE)
+    s.fill(union(circle(50, 62, 5.5), box(50, 71, 2.5, 7)), GLYPH)
+    return s
+
+
 SPRITES = {
     "pause.png": pause,
     "tasks.png": tasks,
@@ -350,6 +372,8 @@ SPRITES = {
     "open.png": open_mark,
     "settings.png": settings,
     "moon.png": moon,
+    "star.png": star,
+    "lock.png": lock,
 }
 
 

@@ -5,6 +5,7 @@
 #include "camera/CameraSceneRules.h"
 #include "economy/EconomyComponents.h"
 #include "hud/HudComponents.h"
+#include "levels/LevelsComponents.h"
 #include "npc/NpcComponents.h"
 #include "npc/NpcSceneRules.h"
 #include "platform/animation/AnimationComponents.h"
@@ -34,6 +35,7 @@ void registerAllComponents(TypeRegistry& types) {
     registerTasksComponents(types);
     registerNpcComponents(types);
     registerEconomyComponents(types);
+    registerLevelsComponents(types);
     registerMenusComponents(types);
     registerUiHelperComponents(types);
     registerHudComponents(types);

@@ -3,9 +3,11 @@
 // loses it, and gives up after that. The attack and the turn are routines of their own.
 #include "npc/AI.h"
 
+#include "hud/Captions.h"
 #include "npc/NpcAttack.h"
 #include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/kit/PlayerVitals.h"
 #include "platform/math/Math.h"
@@ -205,6 +207,8 @@ void AI::playVoice(const AudioClipRef& clip, float volume, float spatialBlend) {
     voice->pitch = engine().random().range(0.94f, 1.0f);
     voice->spatialBlend = spatialBlend;
     voice->PlayOneShot(clip);
+    if (auto* captions = engine().findService<Captions>())
+        captions->voice(clip.path, static_cast<float>(engine().service<AudioSystem>().clip(clip).length));
 }
 
 } // namespace qf

@@ -1,5 +1,6 @@
 #include "npc/DamageReceiver.h"
 
+#include "levels/LevelReports.h"
 #include "npc/AI.h"
 #include "npc/NpcRegistry.h"
 #include "npc/NpcSpawner.h"
@@ -17,6 +18,7 @@ void DamageReceiver::describe(TypeInfo<DamageReceiver>& t) {
     t.field("hitPoints", &DamageReceiver::hitPoints)
         .field("initialHitPoints", &DamageReceiver::initialHitPoints);
     t.field("sneakHitMultiplier", &DamageReceiver::sneakHitMultiplier).field("dead", &DamageReceiver::dead);
+    t.field("friendly", &DamageReceiver::friendly);
     t.handler("ApplyDamage", &DamageReceiver::ApplyDamage);
     t.handler("ApplyDamageBy", &DamageReceiver::ApplyDamageBy);
     t.handler("Die", &DamageReceiver::Die);
@@ -50,7 +52,10 @@ void DamageReceiver::ApplyDamageFrom(float amount, const DamageInfo& from) {
     hitPoints -= amount;
     engine().log().debug("npc: " + object().path() + " hit for " + floatText(amount) + ", health " +
                          floatText(hitPoints));
-    if (hitPoints <= 0.0f) Die();
+    if (hitPoints <= 0.0f) {
+        reportNpcDeath(friendly);
+        Die();
+    }
 }
 
 bool DamageReceiver::isPlayer(const AI& ai, const SceneObject& attacker) const {

@@ -5,7 +5,9 @@
 // the NPC against that attacker (an NPC of another faction, or the player unless the agent
 // ignores friendly fire), unless it is already turned (`damaged`) or hunts the player anyway.
 // At 0 the NPC dies: it leaves the registry and its spawner, its navigation agent stops, its
-// routines stop and its AI is switched off (other NPCs drop it as a target).
+// routines stop and its AI is switched off (other NPCs drop it as a target). That death is
+// reported to the level controller first: a `friendly` NPC's costs a star, any other's counts
+// toward the wave (levels/LevelReports.h).
 //
 //   Neighbour: AI, NavAgent, NpcAttack, DamageReceiver { hitPoints 100 }
 
@@ -26,6 +28,7 @@ public:
     float initialHitPoints = 0.0f;   ///< health when the NPC was created
     float sneakHitMultiplier = 2.0f; ///< the player's hits from behind a calm NPC count this much more
     bool dead = false;
+    bool friendly = false; ///< an NPC the level asks the player to keep alive
 
     static void describe(TypeInfo<DamageReceiver>& t);
 

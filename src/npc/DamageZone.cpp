@@ -1,8 +1,10 @@
 #include "npc/DamageZone.h"
 
+#include "levels/LevelReports.h"
 #include "npc/DamageReceiver.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/kit/PlayerVitals.h"
 
 namespace qf {
 
@@ -24,8 +26,15 @@ void DamageZone::ApplyDamage(float amount) {
 void DamageZone::ApplyDamageFrom(float amount, const DamageInfo& from) {
     DamageReceiver* body = receiver();
     if (!body) return;
-    if (isHead && !body->dead) engine().log().debug("npc: headshot on " + body->object().path());
+    const bool headshot = isHead && !body->dead && byPlayer(from);
+    if (headshot) engine().log().debug("npc: headshot on " + body->object().path());
     body->ApplyDamageFrom(amount * damageScale, from);
+    if (headshot) reportHeadshot();
+}
+
+bool DamageZone::byPlayer(const DamageInfo& from) {
+    const SceneObject* attacker = from.attacker.get();
+    return attacker && attacker->componentInParent<PlayerVitals>() != nullptr;
 }
 
 } // namespace qf

@@ -1,7 +1,7 @@
 #pragma once
 // DamageZone: a body part of an NPC (the head, a limb), on the object of that part's collider.
-// A hit on it reaches the NPC's DamageReceiver scaled by `damageScale`; a hit on the head is
-// also written to the log as a headshot.
+// A hit on it reaches the NPC's DamageReceiver scaled by `damageScale`; the player's hit on the
+// head is also a headshot for the level controller, whether it kills or not.
 //
 //   Neighbour/Model/Head: SphereCollider, DamageZone { isHead true, damageScale 3 }
 
@@ -26,6 +26,7 @@ public:
 
 private:
     DamageReceiver* receiver();
+    static bool byPlayer(const DamageInfo& from);
 };
 
 } // namespace qf

@@ -91,6 +91,13 @@ void TaskManager::GameComplete() {
     logAnalyticsEvent("Game_Complete");
 }
 
+bool TaskManager::CompleteIfChainDone() {
+    if (taskInfo.empty() || FindNextTaskIndex() != -1) return false;
+    engine().log().debug("All task Completed ");
+    GameComplete();
+    return true;
+}
+
 void TaskManager::GameOver() {
     if (SceneObject* rig = playerMainCamera.get(); rig && !rig->children().empty()) {
         if (auto* control = rig->children().front()->component<CameraControl>()) {

@@ -32,6 +32,10 @@ public:
     void TaskComplete(int taskNumber);
     int FindNextTaskIndex() const;
     void GameComplete();
+    /// At level start: a chain with every task done completes the game now. That happens when the
+    /// level was left in the second between the last task and the game's delayed completion,
+    /// which would otherwise leave every flag set and no task object in the level. True if so.
+    bool CompleteIfChainDone();
     void GameOver();
     void GameOverDelay();
 

@@ -77,6 +77,11 @@ void UIController::onCreate() {
 
 void UIController::onStart() {
     setTimeScale(0.0);
+    TaskManager* finished = TaskManager::instance.get().get();
+    if (finished && finished->CompleteIfChainDone()) {
+        show(popupGameStart, false); // the game-complete popup offers replay and home
+        return;
+    }
     ShowStartLevel();
     InitilizeTaskPopup();
     if (TaskManager* manager = TaskManager::instance.get().get()) {

@@ -35,6 +35,8 @@ void checkHidingSight(const SceneObject& root, std::vector<SceneError>& errors) 
     for (const InvisiblePlayer* zone : zones) {
         const glm::vec3 middle = middleOf(zone->object());
         for (const AI* ai : npcs) {
+            // A friend of the player's (faction 1, not hunting) does not give him away.
+            if (ai->factionNum == 1 && !ai->huntPlayer) continue;
             // His post: where he stands as the level starts, and goes back to after a chase.
             const glm::vec3 post = ai->node().position();
             const glm::vec3 eye = post + glm::vec3(0.0f, ai->eyeHeight, 0.0f);
