@@ -33,7 +33,7 @@ MODEL_DISTANCE = 1.0  # m ahead of the camera
 MODEL_OFFSET = (0.36, 0.15)  # m right and up of the view's centre
 MODEL_SCALE = {1: 1.8, 2: 1.6, 3: 0.9}
 # The menu's elements in front of the models, put away while the shop is open.
-COVERED = [CHEST, f"{MENU}/ShopButton", f"{MENU}/ExtraContentButton", f"{MENU}/RateButton",
+COVERED = [CHEST, f"{MENU}/ShopButton", f"{MENU}/NightsButton", f"{MENU}/ExtraContentButton", f"{MENU}/RateButton",
            f"{MENU}/MoreGamesButton", f"{MENU}/PrivacyButton", f"{MENU}/CommunityButton"]
 
 
@@ -192,7 +192,7 @@ def chest():
         button("CollectButton", "Collect", collect, rect((170, 52), pos=(82, -44)), colour="#3f8a4f", size=24),
     ])
     return obj("Chest", components=[
-        rect((360, 250), anchor=(1, 0.5), pos=(-40, 40), pivot=(1, 0.5)),
+        rect((376, 230), anchor=(1, 0.5), pos=(-30, 95), pivot=(1, 0.5)),
         image("ui/panel.png", colour=PANEL_COLOUR),
         comp("AudioSource", clip="audio/chest_open.wav", volume=0.8, playOnAwake=False),
         comp("ChestByTime", rewardCash=CHEST_REWARD, timeInHours=CHEST_HOURS, lockedObject=f"{CHEST}/Locked",
@@ -209,8 +209,9 @@ def chest():
 
 
 def shop_button():
+    """Under the chest, above the night selection's button."""
     return button("ShopButton", "Weapon shop", [binding(SHOP, "ShopScreen", "Open")],
-                  rect((360, 64), anchor=(1, 0.5), pos=(-40, -130), pivot=(1, 0.5)), colour="#b8741f", size=28)
+                  rect((376, 64), anchor=(1, 0.5), pos=(-30, -62), pivot=(1, 0.5)), colour="#b8741f", size=28)
 
 
 def menu_panels():
