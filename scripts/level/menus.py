@@ -307,9 +307,9 @@ def main_menu():
         obj("Moon", components=[rect((130, 130), anchor=(1, 1), pos=(-120, -80)), image("ui/moon.png", raycast=False)]),
         *link_row(),
         extra_content_button(),
-        # Filled by the level selection.
-        obj("LevelSelection", active=False, components=[stretch()]),
+        # The shop and the chest; the level selection's panel, filled by levelselect.py, draws over them.
         *shop.menu_panels(),
+        obj("LevelSelection", active=False, components=[stretch()]),
         menu_popups(),
         m.loading_overlay(f"{MENU}/Loading", "Keep to the shadows. He hears you run."),
     ])
