@@ -170,7 +170,7 @@ def chest_icon(opened):
     else:
         parts += [obj("Lid", components=[rect((124, 34), pos=(0, 26)), image(colour=wood, raycast=False)]),
                   obj("Lock", components=[rect((20, 24), pos=(0, 0)), image(colour=gold, raycast=False)])]
-    return obj("Icon", components=[rect((130, 130), pos=(-95, 10))], children=parts)
+    return obj("Icon", components=[rect((130, 130), pos=(-95, 0))], children=parts)
 
 
 def countdown():
@@ -187,12 +187,12 @@ def chest():
     collect = [binding(CHEST, "ChestByTime", "GetReward"), binding(CHEST, "AudioSource", "Play")]
     unlocked = obj("Unlocked", active=False, components=[stretch()], children=[
         chest_icon(True),
-        label("Amount", "", rect((190, 50), pos=(82, 36)), size=38, colour=ACCENT),
-        label("Received", "", rect((190, 30), pos=(82, -2)), size=18),
-        button("CollectButton", "Collect", collect, rect((170, 52), pos=(82, -44)), colour="#3f8a4f", size=24),
+        label("Amount", "", rect((190, 50), pos=(82, 30)), size=38, colour=ACCENT),
+        label("Received", "", rect((190, 30), pos=(82, -8)), size=18),
+        button("CollectButton", "Collect", collect, rect((170, 52), pos=(82, -46)), colour="#3f8a4f", size=24),
     ])
     return obj("Chest", components=[
-        rect((376, 230), anchor=(1, 0.5), pos=(-30, 95), pivot=(1, 0.5)),
+        rect((376, 250), anchor=(1, 0.5), pos=(-30, 85), pivot=(1, 0.5)),
         image("ui/panel.png", colour=PANEL_COLOUR),
         comp("AudioSource", clip="audio/chest_open.wav", volume=0.8, playOnAwake=False),
         comp("ChestByTime", rewardCash=CHEST_REWARD, timeInHours=CHEST_HOURS, lockedObject=f"{CHEST}/Locked",
@@ -211,7 +211,7 @@ def chest():
 def shop_button():
     """Under the chest, above the night selection's button."""
     return button("ShopButton", "Weapon shop", [binding(SHOP, "ShopScreen", "Open")],
-                  rect((376, 64), anchor=(1, 0.5), pos=(-30, -62), pivot=(1, 0.5)), colour="#b8741f", size=28)
+                  rect((376, 64), anchor=(1, 0.5), pos=(-30, -75), pivot=(1, 0.5)), colour="#b8741f", size=28)
 
 
 def menu_panels():
