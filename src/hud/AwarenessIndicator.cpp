@@ -53,7 +53,9 @@ void AwarenessIndicator::onUpdate() {
 
 Awareness AwarenessIndicator::current() const {
     const NpcRegistry* npcs = registry.get();
-    return npcs ? mostAlarming(npcs->liveNpcs(), engine().clock().time()) : Awareness::Unaware;
+    if (!npcs) return Awareness::Unaware;
+    npcs->liveNpcs(npcs_);
+    return mostAlarming(npcs_, engine().clock().time());
 }
 
 void AwarenessIndicator::follow(Awareness now, float dt) {

@@ -18,7 +18,11 @@
 
 #include <glm/vec2.hpp>
 
+#include <vector>
+
 namespace qf {
+
+class AI;
 
 class NpcRegistry;
 class UiImage;
@@ -55,6 +59,7 @@ private:
     float visibility_ = 0.0f;               ///< 0 hidden .. 1 fully shown
     double seenSince_ = 0.0;                ///< game time the eye last opened wide
     glm::vec2 restSize_{0.0f};              ///< the eye's sizeDelta as the scene set it
+    mutable std::vector<AI*> npcs_;         ///< the registry's NPCs, asked every frame
 };
 
 } // namespace qf

@@ -2,6 +2,7 @@
 
 #include "hud/CaptionLine.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/PrefStore.h"
 #include "ui/PlayerSettings.h"
 
 #include <algorithm>
@@ -10,13 +11,14 @@
 namespace qf {
 
 void Captions::voice(const std::string& clipPath, float seconds) {
-    if (!PlayerSettings::load(engine_.prefs()).subtitles) return;
-    const std::string caption = captionFor(clipPath);
-    if (caption.empty()) return;
-    CaptionLine* line = engine_.findComponent<CaptionLine>();
+    if (engine_.prefs().getInt(PlayerSettings::subtitlesKey, 1) == 0) return;
+    const std::string* caption = table().find(clipPath);
+    if (!caption || caption->empty()) return;
+    CaptionLine* line = line_.get();
+    if (!line) line_ = line = engine_.findComponent<CaptionLine>(); // once a scene, not each line
     if (!line) return; // a scene without a caption bar (the menus)
     const float shown = std::isfinite(seconds) ? std::max(seconds, shortestSeconds) : shortestSeconds;
-    line->show(caption, shown);
+    line->show(*caption, shown);
 }
 
 std::string Captions::captionFor(const std::string& clipPath) {

@@ -12,11 +12,13 @@
 
 #include "hud/CaptionTable.h"
 #include "platform/core/EngineService.h"
+#include "platform/core/Ref.h"
 
 #include <string>
 
 namespace qf {
 
+class CaptionLine;
 class Engine;
 
 class Captions : public EngineService {
@@ -36,6 +38,7 @@ private:
     const CaptionTable& table();
 
     Engine& engine_;
+    Ref<CaptionLine> line_; ///< the current scene's caption bar, once found
     CaptionTable table_;
     bool read_ = false;
 };

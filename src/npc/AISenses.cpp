@@ -130,8 +130,10 @@ void AI::switchLean(float playerDistance) {
 }
 
 void AI::castSight(glm::vec3 eye) {
+    // Trigger volumes (task zones, hiding zones) are invisible: they never block his view.
     engine().service<PhysicsWorld>().raycastAll(rayHits_, eye, targetDirection, targetDistance,
-                                                static_cast<std::uint32_t>(searchMask));
+                                                static_cast<std::uint32_t>(searchMask),
+                                                QueryTriggers::Ignore);
     hits.clear();
     for (const RaycastHit& hit : rayHits_) hits.push_back(SightHit::from(hit));
     sightBlocked = false;

@@ -37,10 +37,15 @@ AI* usable(const Ref<AI>& entry) {
 
 std::vector<AI*> NpcRegistry::liveNpcs() const {
     std::vector<AI*> out;
+    liveNpcs(out);
+    return out;
+}
+
+void NpcRegistry::liveNpcs(std::vector<AI*>& out) const {
+    out.clear();
     for (const Ref<AI>& entry : Npcs) {
         if (AI* npc = usable(entry)) out.push_back(npc);
     }
-    return out;
 }
 
 float NpcRegistry::playerDetectionRange(const AI& npc, float range) {

@@ -37,6 +37,8 @@ public:
     void Unregister(const AI& npc);
     /// The registered NPCs that can still be used, in order.
     std::vector<AI*> liveNpcs() const;
+    /// The same into `out` (cleared first), which keeps its storage: for what asks every frame.
+    void liveNpcs(std::vector<AI*>& out) const;
 
 private:
     AI* nearestTargetNpc(const AI& npc, glm::vec3 position, float range, int faction, float& distance) const;

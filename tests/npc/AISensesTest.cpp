@@ -5,6 +5,7 @@
 #include "NpcFixture.h"
 
 #include "platform/kit/PlayerVitals.h"
+#include "platform/physics/BoxCollider.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +168,14 @@ TEST_F(AISenses, AWallBlocksOnTheSightLayersOnly) {
         EXPECT_EQ(s.ai->targetVisible, !onMask);
         EXPECT_EQ(s.ai->sightBlocked, onMask);
     }
+}
+
+TEST_F(AISenses, ATriggerVolumeOnASightLayerDoesNotBlock) {
+    stageWith(10.0f, [](NpcStage& s) {
+        s.wall({0.0f, 1.0f, 5.0f}, {4.0f, 3.0f, 0.2f}, 0).component<BoxCollider>()->setTrigger(true);
+    });
+    see();
+    EXPECT_TRUE(ai().targetVisible) << "a task zone is invisible";
 }
 
 TEST_F(AISenses, ATargetBeyondRangeIsNeverVisible) {

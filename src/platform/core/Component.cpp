@@ -51,7 +51,7 @@ void callHandler(Component& component, const void* payload) {
 }
 } // namespace
 
-void Component::invokeMethod(const std::string& methodKey, double delay) {
+void Component::invokeMethod(const MemberKey& methodKey, double delay) {
     for (const HandlerInfo& handler : type_->description->handlers) {
         if (handler.methodKey == methodKey && handler.argKinds.empty()) {
             engine().scheduler().callLater(handle(), delay, &callHandler, &handler);

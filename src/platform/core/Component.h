@@ -96,7 +96,7 @@ protected:
     Component();
 
 private:
-    void invokeMethod(const std::string& methodKey, double delay);
+    void invokeMethod(const MemberKey& methodKey, double delay);
 
     friend class Engine;
     friend class SceneObject;

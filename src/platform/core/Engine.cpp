@@ -10,9 +10,11 @@
 #include "platform/time/FixedSteps.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 namespace qf {
 
@@ -278,11 +280,19 @@ void Engine::wake(SceneObject& o) {
         }
     }
     // A hook may move a child away (keepAcrossLoads) or add one, so walk a snapshot. Waking is
-    // idempotent, so a child woken elsewhere meanwhile gets nothing twice.
-    std::vector<Handle> children;
-    children.reserve(o.children_.size());
-    for (const auto& child : o.children_) children.push_back(child->handle());
-    for (Handle h : children) {
+    // idempotent, so a child woken elsewhere meanwhile gets nothing twice. A few children are
+    // snapshot in place: switching a small object on (a popup, a caption) allocates nothing.
+    constexpr std::size_t inPlace = 16;
+    std::array<Handle, inPlace> few;
+    std::vector<Handle> many;
+    const std::size_t count = o.children_.size();
+    Handle* children = few.data();
+    if (count > inPlace) {
+        many.resize(count);
+        children = many.data();
+    }
+    for (std::size_t i = 0; i < count; ++i) children[i] = o.children_[i]->handle();
+    for (Handle h : std::span<const Handle>(children, count)) {
         if (!o.activeInHierarchy()) return;
         auto* child = static_cast<SceneObject*>(objects_.resolve(h));
         if (child && child->active_ && child->activeInHierarchy()) wake(*child);

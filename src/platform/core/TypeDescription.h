@@ -5,6 +5,7 @@
 // no more than this, so they stay free of the JSON parser's header; the .cpp that defines a
 // describe() includes platform/core/TypeInfo.h, and conversions use platform/core/FieldCodec.h.
 
+#include "platform/core/MemberKey.h"
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
@@ -107,7 +108,7 @@ struct HandlerInfo {
     FieldKind resultKind = FieldKind::Any;
     std::string resultTypeName;
     /// The member function's pointer as bytes, so that invoke(&T::Method, delay) finds it.
-    std::string methodKey;
+    MemberKey methodKey;
     /// Decodes each argument, then calls and, given somewhere to put it, encodes the result (null
     /// when it returns nothing); an argument that does not decode is reported, not called.
     Invoke invoke;
