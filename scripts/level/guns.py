@@ -8,21 +8,22 @@ Standard library only; imported by the scene scripts, never run on its own.
 """
 
 # Each shot's sound: loud guns are heard by the neighbour (within his listenRange), a silenced one
-# is not (silentShots), and it is quiet to the player as well. Damage is low against his 100 hit
-# points, so a gun is a tool with a price (a loud shot brings him; a shot breaks the back door's
-# pane, health 4, as the thrown brick does), not the way through: the pistol needs 20 hits.
+# is not (silentShots), and it is quiet to the player as well. Against his 100 hit points the
+# pistol needs four hits to the body or two to the head (a zone of twice the damage), so a night's
+# waves can be cleared by a player who keeps his distance; every loud shot still brings him, and a
+# shot breaks the back door's pane (health 4) as the thrown brick does.
 GUNS = [
     dict(number=1, name="Service pistol", price=0, clip="audio/pistol_shot.wav", volume=0.9,
          blurb="Reliable and accurate. Loud: he hears every shot.",
-         weapon=dict(damage=5, range=60, shotInterval=0.35, spread=1.0, recoilUp=2.0, recoilSide=0.6,
+         weapon=dict(damage=25, range=60, shotInterval=0.35, spread=1.0, recoilUp=2.0, recoilSide=0.6,
                      readyTime=0.5)),
     dict(number=2, name="Silenced pistol", price=8000, clip="audio/silenced_shot.wav", volume=0.35,
          blurb="Slower and weaker, but he never hears it.",
-         weapon=dict(damage=4, range=45, shotInterval=0.5, spread=1.8, recoilUp=1.2, recoilSide=0.4,
+         weapon=dict(damage=20, range=45, shotInterval=0.5, spread=1.8, recoilUp=1.2, recoilSide=0.4,
                      readyTime=0.6, silentShots=True)),
     dict(number=3, name="Pump shotgun", price=14000, clip="audio/shotgun_shot.wav", volume=1.0,
          blurb="Eight pellets a shot, best up close. Very loud, slow to pump.",
-         weapon=dict(damage=3, pellets=8, range=25, shotInterval=1.0, spread=6.0, recoilUp=6.0,
+         weapon=dict(damage=8, pellets=8, range=25, shotInterval=1.0, spread=6.0, recoilUp=6.0,
                      recoilSide=1.5, readyTime=0.8, canAim=False)),
 ]
 HANDS = dict(damage=1, range=1.2, shotInterval=0.6, meleeSwingDelay=0.2, canAim=False, silentShots=True)

@@ -125,8 +125,8 @@ std::string TapeReplayer::differingParts(const ObjectHash& now) const {
     }
     for (const auto& entry : recorded->second) {
         const std::string& part = entry.first;
-        const bool present =
-            std::any_of(now.parts.begin(), now.parts.end(), [&part](const auto& p) { return p.first == part; });
+        const bool present = std::any_of(now.parts.begin(), now.parts.end(),
+                                         [&part](const auto& p) { return p.first == part; });
         if (!present) differ.push_back("its " + part + ", which the replay has not");
     }
     std::string text;
