@@ -1,0 +1,106 @@
+#pragma once
+// BotView: what a player of the Gameplay level has to go on, read fresh each frame. The screen:
+// the HUD's popups and buttons (shown or not), the current task's line, the task-complete banner;
+// the player's own place and facing; the things of the level a player can see for himself (the
+// task markers, the hiding furniture, a pane of glass standing or broken). The neighbour only as a
+// player would notice him: in the view cone with nothing solid between, or heard close by.
+
+#include <glm/vec3.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qf {
+
+class Engine;
+class SceneObject;
+
+struct HidingSpot {
+    std::string name;
+    glm::vec3 centre{0.0f};
+    glm::vec3 halfSize{0.0f};
+    bool contains(const glm::vec3& p) const;
+};
+
+/// A thing of the chain the player can walk to: a task's marker, the carried item, a pane.
+struct LevelThing {
+    SceneObject* object = nullptr;
+    glm::vec3 at{0.0f};
+};
+
+class BotView {
+public:
+    /// How far the player hears the neighbour's heavy steps, through walls too.
+    static constexpr float hearingRange = 10.0f;
+    /// Half the view's width, degrees: a 60° tall view on a wide screen is about 100° across.
+    static constexpr float viewHalfAngle = 50.0f;
+
+    explicit BotView(Engine& engine) : engine_(engine) {}
+
+    /// Looks at the level again; false while no Gameplay level is up (a load in between).
+    bool refresh();
+
+    // The player.
+    glm::vec3 feet() const { return feet_; }
+    glm::vec3 eye() const { return eye_; }
+    float yawDegrees() const { return yaw_; } ///< 0 faces +z (north), 90 faces +x (east)
+    bool crouched() const { return crouched_; }
+    /// The carried item in the hand, as the view shows it; none when the hand is empty.
+    std::optional<glm::vec3> handItem() const { return handItem_; }
+
+    // The HUD.
+    SceneObject* startButton() const { return startButton_; }        ///< the start popup's, when shown
+    SceneObject* caughtReplayButton() const { return caughtReplay_; } ///< the catch popup's, when shown
+    bool gameComplete() const { return gameComplete_; }
+    bool pickupOffered() const { return pickupShown_; }
+    SceneObject* pickupButton() const { return pickupButton_; }
+    SceneObject* dropButton() const { return dropShown_ ? dropButton_ : nullptr; }
+    SceneObject* playAgainButton() const { return playAgain_; }
+    /// The current task's line; empty when the HUD shows none (the chain is done).
+    const std::string& currentTask() const { return currentTask_; }
+
+    // The level as the player sees it.
+    /// The marker of the task whose description the line heads; none when the line names none.
+    std::optional<LevelThing> taskThing(const std::string& headline, bool& pickup) const;
+    /// The item that can be carried and thrown, where it lies (or hangs in the hand).
+    std::optional<LevelThing> carriedItem() const;
+    /// Panes of glass still standing.
+    std::vector<LevelThing> standingPanes() const;
+    const std::vector<HidingSpot>& hidingSpots() const { return hidingSpots_; }
+    bool hidden() const; ///< standing inside a hiding spot
+
+    /// The neighbour's place, when the player notices him this frame.
+    std::optional<glm::vec3> neighbour() const { return neighbour_; }
+    bool neighbourSeen() const { return neighbourSeen_; }
+    /// The HUD's eye is open: he is after the player (searching or seeing him).
+    bool alarmed() const { return alarmed_; }
+
+private:
+    void readPlayer();
+    void readHud();
+    void readNeighbour();
+    void readHidingSpots(SceneObject& root);
+
+    Engine& engine_;
+    SceneObject* root_ = nullptr;
+    SceneObject* player_ = nullptr;
+    SceneObject* npc_ = nullptr;
+    glm::vec3 feet_{0.0f}, eye_{0.0f};
+    float yaw_ = 0.0f;
+    bool crouched_ = false;
+    std::optional<glm::vec3> handItem_;
+    SceneObject* startButton_ = nullptr;
+    SceneObject* caughtReplay_ = nullptr;
+    SceneObject* playAgain_ = nullptr;
+    SceneObject* pickupButton_ = nullptr;
+    SceneObject* dropButton_ = nullptr;
+    bool gameComplete_ = false, pickupShown_ = false, dropShown_ = false;
+    std::string currentTask_;
+    std::vector<HidingSpot> hidingSpots_;
+    std::optional<glm::vec3> neighbour_;
+    bool neighbourSeen_ = false;
+    bool alarmed_ = false;
+};
+
+} // namespace qf
