@@ -57,8 +57,10 @@ void Bot::beforeFrame(double now) {
         hands_.still();
     }
     noteTask(now);
+    if (getenv("QF_BOT_TRACE") && std::fmod(now, 5.0) < 1.0 / 60.0)
+        say(now, "at " + std::to_string(view_.feet().x) + " " + std::to_string(view_.feet().y) + " " + std::to_string(view_.feet().z) + " mode " + std::to_string(int(mode_)) + " errand " + errand_.what + " stuck " + std::to_string(route_.stuckCount()) + " ts " + std::to_string(engine_.clock().timeScale()) + " alarmed " + std::to_string(view_.alarmed()) + " hidden " + std::to_string(view_.hidden()));
     if (complete_ && !keepPlaying_) return;
-    if (view_.startButton() || view_.caughtReplayButton() || view_.gameComplete()) {
+    if (view_.startButton() || view_.caughtReplayButton() || view_.nightOverReplayButton() || view_.gameComplete()) {
         handleHud(now);
         return;
     }
@@ -111,8 +113,14 @@ void Bot::handleHud(double now) {
         ++catches_;
         say(now, "caught (" + std::to_string(catches_) + "): Replay");
         hands_.tap(*replay);
+    } else if (SceneObject* again = view_.nightOverReplayButton()) {
+        ++nightsOver_;
+        say(now, "the night is over (its clock ran out): Try again");
+        hands_.tap(*again);
     } else if (SceneObject* start = view_.startButton()) {
-        say(now, "start" + (view_.currentTask().empty() ? std::string() : ": " + view_.currentTask()));
+        char where[96];
+        std::snprintf(where, sizeof where, "start at (%.1f, %.1f)", view_.feet().x, view_.feet().z);
+        say(now, where + (view_.currentTask().empty() ? std::string() : ": " + view_.currentTask()));
         hands_.tap(*start);
     }
     hudWaitFrom_ = -1.0;
@@ -121,7 +129,9 @@ void Bot::handleHud(double now) {
 }
 
 void Bot::noteTask(double now) {
+    // The line goes blank while a popup covers the HUD, and for good once the chain is done.
     const std::string& task = view_.currentTask();
+    if (task.empty() && !view_.gameComplete()) return;
     if (task == lastTask_) return;
     if (!lastTask_.empty()) {
         ++tasksDone_;

@@ -29,6 +29,7 @@ public:
     void beforeFrame(double now);
     bool gameComplete() const { return complete_; }
     int catches() const { return catches_; }
+    int nightsOver() const { return nightsOver_; }
     int tasksDone() const { return tasksDone_; }
     int gamesComplete() const { return gamesComplete_; }
 
@@ -70,6 +71,7 @@ private:
     bool complete_ = false;
     bool loaded_ = false;
     int catches_ = 0;
+    int nightsOver_ = 0;
     int tasksDone_ = 0;
     int gamesComplete_ = 0;
 };

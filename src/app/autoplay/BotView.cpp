@@ -9,6 +9,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ScenePath.h"
 #include "platform/ui/UiText.h"
+#include "levels/LevelHud.h"
 #include "tasks/Task.h"
 #include "tasks/TaskManager.h"
 #include "tasks/UIController.h"
@@ -98,6 +99,11 @@ void BotView::readHud() {
     caughtReplay_ = shownButton(hud.popupGameOver, "ReplayButton");
     playAgain_ = shownButton(hud.popupGameComplete, "ReplayButton");
     gameComplete_ = shown(hud.popupGameComplete);
+    nightOver_ = nullptr;
+    if (LevelHud* night = LevelHud::instance.get().get()) {
+        nightOver_ = shownButton(night->popupLevelFailed, "ReplayButton");
+        if (!nightOver_) nightOver_ = shownButton(night->popupLevelComplete, "ReplayButton");
+    }
     pickupButton_ = hud.pickupButtun.get();
     pickupShown_ = shown(hud.pickupButtun);
     dropButton_ = hud.dropButtun.get();

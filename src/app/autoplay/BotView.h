@@ -52,6 +52,8 @@ public:
     // The HUD.
     SceneObject* startButton() const { return startButton_; }        ///< the start popup's, when shown
     SceneObject* caughtReplayButton() const { return caughtReplay_; } ///< the catch popup's, when shown
+    /// The night's outcome popup's Replay ("Try again" once the night's clock ran out), when shown.
+    SceneObject* nightOverReplayButton() const { return nightOver_; }
     bool gameComplete() const { return gameComplete_; }
     bool pickupOffered() const { return pickupShown_; }
     SceneObject* pickupButton() const { return pickupButton_; }
@@ -92,6 +94,7 @@ private:
     std::optional<glm::vec3> handItem_;
     SceneObject* startButton_ = nullptr;
     SceneObject* caughtReplay_ = nullptr;
+    SceneObject* nightOver_ = nullptr;
     SceneObject* playAgain_ = nullptr;
     SceneObject* pickupButton_ = nullptr;
     SceneObject* dropButton_ = nullptr;
