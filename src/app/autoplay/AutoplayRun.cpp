@@ -7,6 +7,7 @@
 #include "app/replay/TapeRecorder.h"
 #include "platform/core/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/services/Log.h"
 
 #include <chrono>
 
@@ -16,12 +17,16 @@ namespace {
 
 constexpr const char* level = "Gameplay";
 constexpr std::uint64_t framesPerMinute = 60 * 60;
+constexpr std::size_t soakLogLines = 2000;
 
 } // namespace
 
 AutoplayOutcome runAutoplay(const CommonOptions& common, const AutoplaySettings& settings) {
     AutoplayOutcome outcome;
     auto engine = makeEngine(common, false);
+    // The log keeps its lines for tests to read; an hour's soak keeps only the latest, so that
+    // what it measures is the game's memory, not its diary.
+    if (settings.soak) engine->log().setCapacity(soakLogLines);
     if (auto error = engine->service<SceneManager>().loadProject()) {
         outcome.error = "cannot read the project settings: " + error->text();
         return outcome;

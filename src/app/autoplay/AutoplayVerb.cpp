@@ -61,6 +61,9 @@ bool reportMemory(const AutoplayOutcome& o, std::ostream& out) {
         << o.residentPerMinute.size() << " samples from " << fixed(static_cast<double>(*low) / 1048576.0, 1)
         << " to " << fixed(static_cast<double>(*high) / 1048576.0, 1) << " MiB, at most " << fixed(worst * 100.0, 2)
         << " % off: " << (flat ? "flat" : "NOT flat (more than 5 %)") << "\n";
+    out << "autoplay: soak: MiB per minute:";
+    for (auto bytes : o.residentPerMinute) out << " " << fixed(static_cast<double>(bytes) / 1048576.0, 1);
+    out << "\n";
     return flat;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/ScenePath.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/UiText.h"
 #include "levels/LevelHud.h"
 #include "tasks/Task.h"
@@ -28,6 +29,7 @@ namespace {
 // What blocks the view: the level's default layer, walls, furniture, doors, the ground.
 constexpr std::uint32_t solidLayers = LayerMask::of({0, 10, 11, 13, 20});
 constexpr float neighbourEyeHeight = 1.6f;
+constexpr std::uint64_t lookEveryFrames = 6;
 
 bool shown(const Ref<SceneObject>& object) {
     return object && object->activeInHierarchy();
@@ -75,7 +77,8 @@ bool BotView::refresh() {
     npc_ = resolveScenePath(engine_, "Neighbour/NPC");
     readPlayer();
     readHud();
-    readNeighbour();
+    // A look around ten times a second, as quick as a player takes in the view.
+    if (engine_.clock().frameCount() % lookEveryFrames == 0) readNeighbour();
     if (SceneObject* zones = resolveScenePath(engine_, "HidingZones")) readHidingSpots(*zones);
     return true;
 }
@@ -84,7 +87,8 @@ void BotView::readPlayer() {
     feet_ = player_->node().position();
     const glm::vec3 f = player_->node().forward();
     yaw_ = glm::degrees(std::atan2(f.x, f.z));
-    SceneObject* camera = engine_.mainCamera();
+    TaskManager& tasks = *TaskManager::instance.get().get();
+    SceneObject* camera = tasks.playerMainCamera.get();
     eye_ = camera ? camera->node().position() : feet_ + glm::vec3(0.0f, 1.6f, 0.0f);
     auto* body = player_->component<PlayerBodyController>();
     crouched_ = body && body->crouched;
