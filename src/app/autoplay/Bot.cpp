@@ -57,8 +57,6 @@ void Bot::beforeFrame(double now) {
         hands_.still();
     }
     noteTask(now);
-    if (getenv("QF_BOT_TRACE") && std::fmod(now, 5.0) < 1.0 / 60.0)
-        say(now, "at " + std::to_string(view_.feet().x) + " " + std::to_string(view_.feet().y) + " " + std::to_string(view_.feet().z) + " mode " + std::to_string(int(mode_)) + " errand " + errand_.what + " stuck " + std::to_string(route_.stuckCount()) + " ts " + std::to_string(engine_.clock().timeScale()) + " alarmed " + std::to_string(view_.alarmed()) + " hidden " + std::to_string(view_.hidden()));
     if (complete_ && !keepPlaying_) return;
     if (view_.startButton() || view_.caughtReplayButton() || view_.nightOverReplayButton() || view_.gameComplete()) {
         handleHud(now);
@@ -119,7 +117,8 @@ void Bot::handleHud(double now) {
         hands_.tap(*again);
     } else if (SceneObject* start = view_.startButton()) {
         char where[96];
-        std::snprintf(where, sizeof where, "start at (%.1f, %.1f)", view_.feet().x, view_.feet().z);
+        std::snprintf(where, sizeof where, "start at %s (%.1f, %.1f)", view_.nearestStartPoint().c_str(),
+                      view_.feet().x, view_.feet().z);
         say(now, where + (view_.currentTask().empty() ? std::string() : ": " + view_.currentTask()));
         hands_.tap(*start);
     }

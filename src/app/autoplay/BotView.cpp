@@ -1,5 +1,6 @@
 #include "app/autoplay/BotView.h"
 
+#include "app/autoplay/FlatGeometry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/BreakableObject.h"
@@ -54,10 +55,6 @@ bool belongsTo(const SceneObject* object, const SceneObject* owner) {
     for (; object; object = object->parent())
         if (object == owner) return true;
     return false;
-}
-
-glm::vec3 flat(glm::vec3 v) {
-    return {v.x, 0.0f, v.z};
 }
 
 } // namespace
@@ -128,10 +125,10 @@ void BotView::readNeighbour() {
     const glm::vec3 toHim = head - eye_;
     const float distance = glm::length(toHim);
     if (distance < 0.01f) return;
-    if (glm::length(flat(at - feet_)) <= hearingRange) neighbour_ = at;
+    if (glm::length(levelled(at - feet_)) <= hearingRange) neighbour_ = at;
     // In the view cone, and the first solid thing on the line from the eye is he.
-    const glm::vec3 look = flat(player_->node().forward());
-    const glm::vec3 across = flat(toHim);
+    const glm::vec3 look = levelled(player_->node().forward());
+    const glm::vec3 across = levelled(toHim);
     if (glm::length(across) > 0.01f && glm::length(look) > 0.01f) {
         const float cosine = glm::dot(glm::normalize(across), glm::normalize(look));
         if (cosine < std::cos(glm::radians(viewHalfAngle))) return;
@@ -150,6 +147,21 @@ void BotView::readHidingSpots(SceneObject& zones) {
         if (!box || !zone->activeInHierarchy()) continue;
         hidingSpots_.push_back({zone->name, zone->node().position(), box->size() * 0.5f});
     }
+}
+
+std::string BotView::nearestStartPoint() const {
+    TaskManager* tasks = TaskManager::instance.get().get();
+    std::string name;
+    float best = 1.0e9f;
+    for (const Ref<Node>& start : tasks ? tasks->playerStartPosition : std::vector<Ref<Node>>{}) {
+        if (!start) continue;
+        const float d = groundDistance(start->position(), feet_);
+        if (d < best) {
+            best = d;
+            name = start->object().name;
+        }
+    }
+    return name;
 }
 
 bool BotView::hidden() const {

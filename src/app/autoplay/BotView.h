@@ -46,6 +46,8 @@ public:
     glm::vec3 eye() const { return eye_; }
     float yawDegrees() const { return yaw_; } ///< 0 faces +z (north), 90 faces +x (east)
     bool crouched() const { return crouched_; }
+    /// The name of the level's start point the player stands nearest (the street has three).
+    std::string nearestStartPoint() const;
     /// The carried item in the hand, as the view shows it; none when the hand is empty.
     std::optional<glm::vec3> handItem() const { return handItem_; }
 

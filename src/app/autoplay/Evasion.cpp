@@ -1,5 +1,6 @@
 #include "app/autoplay/Evasion.h"
 
+#include "app/autoplay/FlatGeometry.h"
 #include "app/autoplay/RouteFollower.h"
 #include "platform/navigation/NavigationWorld.h"
 
@@ -15,16 +16,12 @@ namespace {
 constexpr float farthestHide = 16.0f; ///< metres of way to a hiding spot worth running to
 constexpr float fleeDistance = 10.0f;
 
-float flatDistance(const glm::vec3& a, const glm::vec3& b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
 } // namespace
 
 namespace {
 
 bool within(const BotView& view, float range) {
-    return view.neighbour() && flatDistance(*view.neighbour(), view.feet()) < range &&
+    return view.neighbour() && groundDistance(*view.neighbour(), view.feet()) < range &&
            std::abs(view.neighbour()->y - view.feet().y) < 2.5f;
 }
 
@@ -52,7 +49,7 @@ std::optional<HidingSpot> Evasion::spotToHide(const BotView& view, const Navigat
         auto length = RouteFollower::pathLength(nav, view.feet(), at);
         if (!length || *length > bestLength) continue;
         // He runs a little slower than the player sprints; the spot must not lie his way.
-        if (lastAt_ && flatDistance(*lastAt_, at) < 0.6f * *length + 2.0f) continue;
+        if (lastAt_ && groundDistance(*lastAt_, at) < 0.6f * *length + 2.0f) continue;
         best = spot;
         bestLength = *length;
     }
@@ -62,13 +59,13 @@ std::optional<HidingSpot> Evasion::spotToHide(const BotView& view, const Navigat
 std::optional<glm::vec3> Evasion::placeToFlee(const BotView& view, const NavigationWorld& nav) const {
     if (!lastAt_) return std::nullopt;
     std::optional<glm::vec3> best;
-    float bestDistance = flatDistance(*lastAt_, view.feet());
+    float bestDistance = groundDistance(*lastAt_, view.feet());
     for (int i = 0; i < 12; ++i) {
         const float a = glm::radians(30.0f * static_cast<float>(i));
         const glm::vec3 wish = view.feet() + fleeDistance * glm::vec3(std::sin(a), 0.0f, std::cos(a));
         auto point = nav.mesh().nearestPoint(wish, 3.0f);
         if (!point || !nav.findPath(view.feet(), *point)) continue;
-        const float away = flatDistance(*lastAt_, *point);
+        const float away = groundDistance(*lastAt_, *point);
         if (away > bestDistance) {
             best = point;
             bestDistance = away;

@@ -1,5 +1,6 @@
 #include "app/autoplay/RouteFollower.h"
 
+#include "app/autoplay/FlatGeometry.h"
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/services/Random.h"
 
@@ -16,14 +17,10 @@ constexpr double stuckSeconds = 1.5;
 constexpr float stuckMetres = 0.3f;
 constexpr float cornerReach = 0.35f;
 
-float flatDistance(const glm::vec3& a, const glm::vec3& b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
 } // namespace
 
 void RouteFollower::setGoal(const glm::vec3& goal, float within) {
-    if (goal_ && flatDistance(*goal_, goal) < 0.05f && std::abs(goal_->y - goal.y) < 0.5f) {
+    if (goal_ && groundDistance(*goal_, goal) < 0.05f && std::abs(goal_->y - goal.y) < 0.5f) {
         within_ = within;
         return;
     }
@@ -38,7 +35,7 @@ std::optional<float> RouteFollower::pathLength(const NavigationWorld& nav, const
     if (!path || path->empty()) return std::nullopt;
     float length = 0.0f;
     for (std::size_t i = 1; i < path->size(); ++i) length += glm::distance((*path)[i - 1], (*path)[i]);
-    return length + flatDistance(path->back(), to);
+    return length + groundDistance(path->back(), to);
 }
 
 void RouteFollower::plan(const NavigationWorld& nav, const glm::vec3& feet, double now) {
@@ -53,7 +50,7 @@ void RouteFollower::plan(const NavigationWorld& nav, const glm::vec3& feet, doub
 
 bool RouteFollower::watchForStuck(const glm::vec3& feet, double now, Random& random) {
     if (now < unstickUntil_) return true;
-    if (flatDistance(feet, progressAt_) > stuckMetres) {
+    if (groundDistance(feet, progressAt_) > stuckMetres) {
         progressAt_ = feet;
         progressTime_ = now;
         return false;
@@ -73,7 +70,7 @@ Steering RouteFollower::steer(const NavigationWorld& nav, const glm::vec3& feet,
         s.arrived = true;
         return s;
     }
-    const float left = flatDistance(feet, *goal_);
+    const float left = groundDistance(feet, *goal_);
     if (left <= within_ && std::abs(feet.y - goal_->y) < 1.5f) {
         s.arrived = true;
         s.toward = *goal_;
@@ -81,7 +78,7 @@ Steering RouteFollower::steer(const NavigationWorld& nav, const glm::vec3& feet,
         return s;
     }
     if (plannedAt_ < 0.0 || now - plannedAt_ >= replanSeconds) plan(nav, feet, now);
-    while (next_ + 1 < corners_.size() && flatDistance(feet, corners_[next_]) < cornerReach) ++next_;
+    while (next_ + 1 < corners_.size() && groundDistance(feet, corners_[next_]) < cornerReach) ++next_;
     s.toward = corners_.empty() ? *goal_ : corners_[std::min(next_, corners_.size() - 1)];
     // Slow down for the last metre, so a throwing spot is not overshot.
     s.push = std::clamp(left / 1.2f, 0.3f, 1.0f);

@@ -1,5 +1,6 @@
 #include "app/autoplay/TaskStrategy.h"
 
+#include "app/autoplay/FlatGeometry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/navigation/NavigationWorld.h"
 
@@ -15,10 +16,6 @@ namespace qf {
 namespace {
 
 constexpr float paneReach = 0.9f; ///< a way passing this near a pane goes through it
-
-glm::vec2 flat(const glm::vec3& v) {
-    return {v.x, v.z};
-}
 
 float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     const glm::vec2 ab = b - a;
@@ -36,7 +33,7 @@ const LevelThing* paneOnTheWay(const std::vector<LevelThing>& panes, const Navig
     for (const LevelThing& pane : panes)
         for (std::size_t i = 1; i < path->size(); ++i)
             if (std::abs((*path)[i].y - pane.at.y) < 2.0f &&
-                segmentDistance(flat(pane.at), flat((*path)[i - 1]), flat((*path)[i])) < paneReach)
+                segmentDistance(groundOf(pane.at), groundOf((*path)[i - 1]), groundOf((*path)[i])) < paneReach)
                 return &pane;
     return nullptr;
 }
