@@ -1,10 +1,10 @@
 #include "app/Cli.h"
 
 #include "app/CheckVerb.h"
-#include "app/autoplay/AutoplayVerb.h"
 #include "app/PackVerb.h"
 #include "app/PlayVerb.h"
 #include "app/SimVerb.h"
+#include "app/autoplay/AutoplayVerb.h"
 #include "platform/core/Utf8.h"
 
 #include <exception>

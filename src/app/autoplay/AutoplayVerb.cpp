@@ -42,8 +42,8 @@ std::string fixed(double value, int decimals) {
 }
 
 std::string speedText(const AutoplayOutcome& o) {
-    return std::to_string(o.frames) + " frames, " + fixed(o.simulated, 1) + " s simulated in " + fixed(o.wall, 2) +
-           " s (" + fixed(o.wall > 0 ? o.simulated / o.wall : 0.0, 0) + "x real time)";
+    return std::to_string(o.frames) + " frames, " + fixed(o.simulated, 1) + " s simulated in " +
+           fixed(o.wall, 2) + " s (" + fixed(o.wall > 0 ? o.simulated / o.wall : 0.0, 0) + "x real time)";
 }
 
 // Flat: every sample within the share of the first one.
@@ -54,13 +54,14 @@ bool reportMemory(const AutoplayOutcome& o, std::ostream& out) {
     }
     const double first = static_cast<double>(o.residentPerMinute.front());
     double worst = 0.0;
-    for (auto bytes : o.residentPerMinute) worst = std::max(worst, std::abs(static_cast<double>(bytes) - first) / first);
+    for (auto bytes : o.residentPerMinute)
+        worst = std::max(worst, std::abs(static_cast<double>(bytes) - first) / first);
     const auto [low, high] = std::minmax_element(o.residentPerMinute.begin(), o.residentPerMinute.end());
     const bool flat = worst <= flatMemoryShare;
     out << "autoplay: soak: resident memory after minute 1: " << fixed(first / 1048576.0, 1) << " MiB; "
         << o.residentPerMinute.size() << " samples from " << fixed(static_cast<double>(*low) / 1048576.0, 1)
-        << " to " << fixed(static_cast<double>(*high) / 1048576.0, 1) << " MiB, at most " << fixed(worst * 100.0, 2)
-        << " % off: " << (flat ? "flat" : "NOT flat (more than 5 %)") << "\n";
+        << " to " << fixed(static_cast<double>(*high) / 1048576.0, 1) << " MiB, at most "
+        << fixed(worst * 100.0, 2) << " % off: " << (flat ? "flat" : "NOT flat (more than 5 %)") << "\n";
     out << "autoplay: soak: MiB per minute:";
     for (auto bytes : o.residentPerMinute) out << " " << fixed(static_cast<double>(bytes) / 1048576.0, 1);
     out << "\n";
@@ -85,7 +86,7 @@ int runAutoplayVerb(std::span<const std::string> args, std::ostream& out, std::o
                      s.tape = v;
                      return std::nullopt;
                  });
-    parser.flag("--keep-tape", "keep the tape of a run that finished too", s.keepTape);
+    parser.flag("--keep-tape", "record the tape of a run that finishes too", s.keepTape);
     parser.value("--soak", "M",
                  "play again and again for M simulated minutes (no tape) and check that memory stays flat",
                  [&s](std::string_view v) { return readMinutes(v, s.soakMinutes); });
@@ -97,8 +98,8 @@ int runAutoplayVerb(std::span<const std::string> args, std::ostream& out, std::o
         return 0;
     }
     if (parsed.outcome == OptionParser::Outcome::Error || !operands.empty()) {
-        err << "autoplay: " << (parsed.error.empty() ? "unexpected argument " + operands.front() : parsed.error)
-            << "\n"
+        err << "autoplay: "
+            << (parsed.error.empty() ? "unexpected argument " + operands.front() : parsed.error) << "\n"
             << parser.shortUsage();
         return 2;
     }
@@ -111,25 +112,44 @@ int runAutoplayVerb(std::span<const std::string> args, std::ostream& out, std::o
     AutoplaySettings run;
     run.soak = soak;
     run.limitSeconds = (soak ? s.soakMinutes : s.minutes) * 60.0;
-    if (!soak) run.tape = s.tape.empty() ? std::filesystem::path("autoplay-seed" + std::to_string(common.seed) + ".qfreplay") : s.tape;
+    const std::filesystem::path tape =
+        s.tape.empty() ? std::filesystem::path("autoplay-seed" + std::to_string(common.seed) + ".qfreplay")
+                       : s.tape;
+    if (s.keepTape && !soak) run.tape = tape;
     if (!s.quiet) run.log = [&out](const std::string& line) { out << "  " << line << "\n"; };
     out << "autoplay: seed " << common.seed << (soak ? ", soak of " + fixed(s.soakMinutes, 1) + " min" : "")
         << "\n";
     AutoplayOutcome o = runAutoplay(common, run);
+    if (o.error.empty() && !soak && !o.complete && run.tape.empty()) {
+        // A run is its seed and its input, so the same run again, recorded this time, fails the
+        // same way; recording costs most of a fast run's time, so only a failed one pays for it.
+        out << "autoplay: not complete: playing the run again to record its tape\n";
+        run.tape = tape;
+        run.log = nullptr;
+        const AutoplayOutcome recorded = runAutoplay(common, run);
+        if (!recorded.error.empty()) o.error = recorded.error;
+        if (recorded.complete) {
+            err << "autoplay: the recorded run finished where the first did not: the two runs differ, so the "
+                   "game does not repeat itself (its tape: "
+                << tape.string() << ")\n";
+            return 1;
+        }
+    }
     if (!o.error.empty()) {
         err << "autoplay: " << o.error << "\n";
         return 1;
     }
-    const std::string counts = std::to_string(o.tasks) + " task(s), " + std::to_string(o.catches) + " catch(es)";
+    const std::string counts =
+        std::to_string(o.tasks) + " task(s), " + std::to_string(o.catches) + " catch(es)";
     if (soak) {
-        out << "autoplay: soak: " << o.games << " game(s) complete, " << counts << "; " << speedText(o) << "\n";
+        out << "autoplay: soak: " << o.games << " game(s) complete, " << counts << "; " << speedText(o)
+            << "\n";
         return reportMemory(o, out) ? 0 : 1;
     }
     if (o.complete) {
-        out << "autoplay: game complete in " << fixed(o.simulated / 60.0, 2) << " simulated min, " << counts << "; "
-            << speedText(o) << "\n";
-        if (!s.keepTape) std::filesystem::remove(run.tape);
-        else out << "autoplay: the tape is " << run.tape.string() << "\n";
+        out << "autoplay: game complete in " << fixed(o.simulated / 60.0, 2) << " simulated min, " << counts
+            << "; " << speedText(o) << "\n";
+        if (s.keepTape) out << "autoplay: the tape is " << tape.string() << "\n";
         return 0;
     }
     err << "autoplay: not complete within " << fixed(s.minutes, 1) << " simulated min (" << counts << "); "

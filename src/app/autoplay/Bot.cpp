@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavigationWorld.h"
+#include "platform/time/Clock.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -14,12 +15,13 @@ namespace qf {
 
 namespace {
 
-constexpr double hudDelay = 0.5;        ///< a player's moment before tapping a popup's button
-constexpr double errandReplan = 0.5;    ///< seconds between looks at the errand
-constexpr double chargeSeconds = 1.3;   ///< holding the drop button this long is a full charge
-constexpr double settleSeconds = 1.0;   ///< still before a throw, for the view to settle
-constexpr float walkAngle = 35.0f;      ///< beyond this off the way, turn on the spot first
-constexpr float turnPerFrame = 12.0f;   ///< degrees a frame of "Mouse X" turns at most
+constexpr double hudDelay = 0.5;      ///< a player's moment before tapping a popup's button
+constexpr double errandReplan = 0.5;  ///< seconds between looks at the errand
+constexpr double chargeSeconds = 1.3; ///< holding the drop button this long is a full charge
+constexpr double settleSeconds = 1.0; ///< still before a throw, for the view to settle
+constexpr float walkAngle = 35.0f;    ///< beyond this off the way, turn on the spot first
+constexpr float turnPerFrame = 12.0f; ///< degrees a frame of "Mouse X" turns at most
+constexpr std::uint64_t lookEveryFrames = 6;
 
 float wrapDegrees(float a) {
     while (a > 180.0f) a -= 360.0f;
@@ -37,7 +39,8 @@ std::string clockText(double seconds) {
 } // namespace
 
 Bot::Bot(Engine& engine, std::uint64_t seed, bool keepPlaying, LogLine log)
-    : engine_(engine), keepPlaying_(keepPlaying), hands_(engine), view_(engine), random_(seed ^ 0x9e3779b97f4a7c15ull), log_(std::move(log)) {}
+    : engine_(engine), keepPlaying_(keepPlaying), hands_(engine), view_(engine),
+      random_(seed ^ 0x9e3779b97f4a7c15ull), log_(std::move(log)) {}
 
 void Bot::say(double now, const std::string& what) {
     if (log_) log_("[" + clockText(now) + "] " + what);
@@ -45,7 +48,8 @@ void Bot::say(double now, const std::string& what) {
 
 void Bot::beforeFrame(double now) {
     hands_.beginFrame();
-    if (!view_.refresh()) {
+    // A look around ten times a second, as quick as a player takes in the view.
+    if (!view_.refresh(engine_.clock().frameCount() % lookEveryFrames == 0)) {
         loaded_ = false;
         return;
     }
@@ -58,7 +62,8 @@ void Bot::beforeFrame(double now) {
     }
     noteTask(now);
     if (complete_ && !keepPlaying_) return;
-    if (view_.startButton() || view_.caughtReplayButton() || view_.nightOverReplayButton() || view_.gameComplete()) {
+    if (view_.startButton() || view_.caughtReplayButton() || view_.nightOverReplayButton() ||
+        view_.gameComplete()) {
         handleHud(now);
         return;
     }
@@ -170,8 +175,10 @@ void Bot::doHide(double now) {
         hands_.move(0.0f, 0.0f);
         hands_.sprint(false);
         // Watch the way he would come.
-        if (evasion_.lastSeenAt()) faceToward(*evasion_.lastSeenAt(), turnPerFrame);
-        else hands_.turn(0.0f);
+        if (evasion_.lastSeenAt())
+            faceToward(*evasion_.lastSeenAt(), turnPerFrame);
+        else
+            hands_.turn(0.0f);
     } else {
         Steering s = route_.steer(nav, view_.feet(), now, random_);
         if (mode_ == Mode::Flee && s.arrived) {
@@ -201,8 +208,10 @@ void Bot::doErrand(double now) {
         }
         errand_ = next;
         errandAt_ = now;
-        if (errand_.kind == Errand::Kind::Wait) route_.clear();
-        else route_.setGoal(errand_.goal, errand_.within);
+        if (errand_.kind == Errand::Kind::Wait)
+            route_.clear();
+        else
+            route_.setGoal(errand_.goal, errand_.within);
     }
     if (errand_.kind == Errand::Kind::Wait) {
         hands_.still();

@@ -1,6 +1,7 @@
 #include "app/autoplay/BotView.h"
 
 #include "app/autoplay/FlatGeometry.h"
+#include "levels/LevelHud.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/BreakableObject.h"
@@ -11,11 +12,10 @@
 #include "platform/scene/ScenePath.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/UiText.h"
-#include "levels/LevelHud.h"
+#include "tasks/HudTexts.h"
 #include "tasks/Task.h"
 #include "tasks/TaskManager.h"
 #include "tasks/UIController.h"
-#include "tasks/HudTexts.h"
 #include "tasks/pickupItem.h"
 
 #include <glm/geometric.hpp>
@@ -30,7 +30,6 @@ namespace {
 // What blocks the view: the level's default layer, walls, furniture, doors, the ground.
 constexpr std::uint32_t solidLayers = LayerMask::of({0, 10, 11, 13, 20});
 constexpr float neighbourEyeHeight = 1.6f;
-constexpr std::uint64_t lookEveryFrames = 6;
 
 bool shown(const Ref<SceneObject>& object) {
     return object && object->activeInHierarchy();
@@ -65,18 +64,32 @@ bool HidingSpot::contains(const glm::vec3& p) const {
            p.y <= centre.y + halfSize.y;
 }
 
-bool BotView::refresh() {
+bool BotView::refresh(bool lookAround) {
     UIController* hud = UIController::instence.get().get();
     TaskManager* tasks = TaskManager::instance.get().get();
-    root_ = resolveScenePath(engine_, "Tasks");
-    if (!hud || !tasks || !tasks->player || !root_) return false;
+    if (!hud || !tasks || !tasks->player) return false;
+    // The level's fixed things are looked up once a load, not every frame.
+    const Clock& clock = engine_.clock();
+    const double loadedAt = clock.time() - clock.timeSinceLevelLoad();
+    if (loadedAt != loadedAt_ || tasks != tasks_) {
+        loadedAt_ = loadedAt;
+        tasks_ = tasks;
+        root_ = resolveScenePath(engine_, "Tasks");
+        npc_ = resolveScenePath(engine_, "Neighbour/NPC");
+        awarenessEye_ = resolveScenePath(engine_, "HUD/Awareness/Eye");
+        panes_.clear();
+        if (root_)
+            for (BreakableObject* pane :
+                 (root_->parent() ? root_->parent() : root_)->componentsInChildren<BreakableObject>(true))
+                if (pane->object().compareTag("Glass")) panes_.push_back(pane);
+        hidingSpots_.clear();
+        if (SceneObject* zones = resolveScenePath(engine_, "HidingZones")) readHidingSpots(*zones);
+    }
+    if (!root_) return false;
     player_ = tasks->player.get();
-    npc_ = resolveScenePath(engine_, "Neighbour/NPC");
     readPlayer();
     readHud();
-    // A look around ten times a second, as quick as a player takes in the view.
-    if (engine_.clock().frameCount() % lookEveryFrames == 0) readNeighbour();
-    if (SceneObject* zones = resolveScenePath(engine_, "HidingZones")) readHidingSpots(*zones);
+    if (lookAround) readNeighbour();
     return true;
 }
 
@@ -109,11 +122,11 @@ void BotView::readHud() {
     pickupShown_ = shown(hud.pickupButtun);
     dropButton_ = hud.dropButtun.get();
     dropShown_ = shown(hud.dropButtun);
-    SceneObject* eye = resolveScenePath(engine_, "HUD/Awareness/Eye");
-    alarmed_ = eye && eye->activeInHierarchy();
+    alarmed_ = awarenessEye_ && awarenessEye_->activeInHierarchy();
     currentTask_.clear();
     if (shown(hud.currentTaskLine) && !hud.currentTaskLine->children().empty())
-        if (auto* text = hud.currentTaskLine->children().front()->component<UiText>()) currentTask_ = text->text;
+        if (auto* text = hud.currentTaskLine->children().front()->component<UiText>())
+            currentTask_ = text->text;
 }
 
 void BotView::readNeighbour() {
@@ -179,7 +192,8 @@ std::optional<LevelThing> BotView::taskThing(const std::string& headline, bool& 
         auto* task = child->component<Task>();
         if (!task || !child->activeInHierarchy() || task->taskNumber < 0) continue;
         const auto number = static_cast<std::size_t>(task->taskNumber);
-        if (number >= tasks->taskInfo.size() || taskHeadline(tasks->taskInfo[number].taskDefination) != headline)
+        if (number >= tasks->taskInfo.size() ||
+            taskHeadline(tasks->taskInfo[number].taskDefination) != headline)
             continue;
         pickup = task->picupItem;
         return LevelThing{child.get(), child->node().position()};
@@ -197,12 +211,11 @@ std::optional<LevelThing> BotView::carriedItem() const {
 }
 
 std::vector<LevelThing> BotView::standingPanes() const {
-    std::vector<LevelThing> panes;
-    SceneObject* scene = root_->parent() ? root_->parent() : root_;
-    for (BreakableObject* pane : scene->componentsInChildren<BreakableObject>())
-        if (!pane->broken && pane->object().compareTag("Glass"))
-            panes.push_back({&pane->object(), pane->object().node().position()});
-    return panes;
+    std::vector<LevelThing> standing;
+    for (BreakableObject* pane : panes_)
+        if (!pane->broken && pane->object().activeInHierarchy())
+            standing.push_back({&pane->object(), pane->object().node().position()});
+    return standing;
 }
 
 } // namespace qf

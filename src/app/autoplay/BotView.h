@@ -13,6 +13,7 @@
 
 namespace qf {
 
+class BreakableObject;
 class Engine;
 class SceneObject;
 
@@ -38,8 +39,9 @@ public:
 
     explicit BotView(Engine& engine) : engine_(engine) {}
 
-    /// Looks at the level again; false while no Gameplay level is up (a load in between).
-    bool refresh();
+    /// Looks at the level again (and, with `lookAround`, for the neighbour); false while no
+    /// Gameplay level is up (a load in between).
+    bool refresh(bool lookAround = true);
 
     // The player.
     glm::vec3 feet() const { return feet_; }
@@ -52,7 +54,7 @@ public:
     std::optional<glm::vec3> handItem() const { return handItem_; }
 
     // The HUD.
-    SceneObject* startButton() const { return startButton_; }        ///< the start popup's, when shown
+    SceneObject* startButton() const { return startButton_; }         ///< the start popup's, when shown
     SceneObject* caughtReplayButton() const { return caughtReplay_; } ///< the catch popup's, when shown
     /// The night's outcome popup's Replay ("Try again" once the night's clock ran out), when shown.
     SceneObject* nightOverReplayButton() const { return nightOver_; }
@@ -87,7 +89,10 @@ private:
     void readHidingSpots(SceneObject& root);
 
     Engine& engine_;
+    double loadedAt_ = -1.0;
+    const void* tasks_ = nullptr;
     SceneObject* root_ = nullptr;
+    SceneObject* awarenessEye_ = nullptr;
     SceneObject* player_ = nullptr;
     SceneObject* npc_ = nullptr;
     glm::vec3 feet_{0.0f}, eye_{0.0f};
@@ -103,6 +108,7 @@ private:
     bool gameComplete_ = false, pickupShown_ = false, dropShown_ = false;
     std::string currentTask_;
     std::vector<HidingSpot> hidingSpots_;
+    std::vector<BreakableObject*> panes_; ///< the level's glass, found once a load
     std::optional<glm::vec3> neighbour_;
     bool neighbourSeen_ = false;
     bool alarmed_ = false;

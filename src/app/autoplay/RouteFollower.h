@@ -32,7 +32,8 @@ public:
 
     Steering steer(const NavigationWorld& nav, const glm::vec3& feet, double now, Random& random);
     /// Length of the mesh's way between two points; none when there is no way.
-    static std::optional<float> pathLength(const NavigationWorld& nav, const glm::vec3& from, const glm::vec3& to);
+    static std::optional<float> pathLength(const NavigationWorld& nav, const glm::vec3& from,
+                                           const glm::vec3& to);
     int stuckCount() const { return stuck_; }
 
 private:

@@ -33,7 +33,8 @@ const LevelThing* paneOnTheWay(const std::vector<LevelThing>& panes, const Navig
     for (const LevelThing& pane : panes)
         for (std::size_t i = 1; i < path->size(); ++i)
             if (std::abs((*path)[i].y - pane.at.y) < 2.0f &&
-                segmentDistance(groundOf(pane.at), groundOf((*path)[i - 1]), groundOf((*path)[i])) < paneReach)
+                segmentDistance(groundOf(pane.at), groundOf((*path)[i - 1]), groundOf((*path)[i])) <
+                    paneReach)
                 return &pane;
     return nullptr;
 }
@@ -59,7 +60,10 @@ Errand TaskStrategy::breakPane(const BotView& view, const LevelThing& pane) cons
     const float handAside = glm::dot(*view.handItem() - view.feet(), viewLeft);
     glm::vec3 stand = pane.at + normal * throwDistance - left * std::clamp(handAside, -0.5f, 0.5f);
     stand.y = view.feet().y;
-    return {.kind = Errand::Kind::Throw, .goal = stand, .within = 0.15f, .face = pane.at,
+    return {.kind = Errand::Kind::Throw,
+            .goal = stand,
+            .within = 0.15f,
+            .face = pane.at,
             .what = "throw at " + pane.object->name};
 }
 
@@ -68,8 +72,10 @@ Errand TaskStrategy::next(const BotView& view, const NavigationWorld& nav) const
     auto task = view.taskThing(view.currentTask(), pickup);
     if (!task) return {.kind = Errand::Kind::Wait, .what = "no task in view"};
     const auto panes = view.standingPanes();
-    if (const LevelThing* pane = paneOnTheWay(panes, nav, view.feet(), task->at)) return breakPane(view, *pane);
-    if (pickup) return {.kind = Errand::Kind::PickUp, .goal = task->at, .within = 0.3f, .what = task->object->name};
+    if (const LevelThing* pane = paneOnTheWay(panes, nav, view.feet(), task->at))
+        return breakPane(view, *pane);
+    if (pickup)
+        return {.kind = Errand::Kind::PickUp, .goal = task->at, .within = 0.3f, .what = task->object->name};
     return {.kind = Errand::Kind::Reach, .goal = task->at, .within = 0.1f, .what = task->object->name};
 }
 

@@ -1,0 +1,60 @@
+// The bot notices the neighbour only as a player would: in the view with nothing solid between,
+// or heard within 10 m (his heavy steps carry through walls); never through the house, never
+// behind its back beyond earshot.
+#include "tasks/GameplayFixture.h"
+
+#include "app/autoplay/BotView.h"
+
+namespace qf::test {
+
+namespace {
+
+struct SightCase {
+    const char* what;
+    glm::vec3 player;
+    float yaw; ///< degrees right of north
+    glm::vec3 neighbour;
+    bool noticed;
+    bool seen;
+};
+
+} // namespace
+
+TEST(AutoplayViewTest, TheNeighbourIsNoticedInViewOrInEarshotOnly) {
+    const SightCase cases[] = {
+        {"ahead through the hedge's gap, 10.8 m off", {0.5f, 0, -18.8f}, 0, {0.5f, 0, -8}, true, true},
+        {"the same, behind the player's back", {0.5f, 0, -18.8f}, 180, {0.5f, 0, -8}, false, false},
+        {"beyond the house, straight ahead", {0, 0, -10}, 0, {0, 0, 11}, false, false},
+        {"behind the living room's front wall, 6 m off", {-5, 0, -3}, 180, {-5, 0, -9}, true, false},
+    };
+    for (const SightCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameplayLevel level;
+        level.standAt(c.player, c.yaw);
+        level.at("Neighbour/NPC").node().setPosition(c.neighbour);
+        level.frames(1);
+        BotView view(level.engine);
+        ASSERT_TRUE(view.refresh());
+        EXPECT_EQ(view.neighbour().has_value(), c.noticed);
+        EXPECT_EQ(view.neighbourSeen(), c.seen);
+    }
+}
+
+TEST(AutoplayViewTest, TheScreenNamesTheTaskAndItsMarker) {
+    GameplayLevel level;
+    BotView view(level.engine);
+    ASSERT_TRUE(view.refresh());
+    EXPECT_EQ(view.currentTask(), "Find the gate key");
+    EXPECT_EQ(view.nearestStartPoint(), "Start1");
+    bool pickup = false;
+    auto marker = view.taskThing(view.currentTask(), pickup);
+    ASSERT_TRUE(marker.has_value());
+    EXPECT_EQ(marker->object->name, "GateKey");
+    EXPECT_TRUE(pickup);
+    EXPECT_FALSE(view.taskThing("Dig up the garden", pickup).has_value());
+    EXPECT_EQ(view.hidingSpots().size(), 5u);
+    EXPECT_EQ(view.standingPanes().size(), 1u);
+    EXPECT_FALSE(view.startButton()) << "the fixture has tapped Start";
+}
+
+} // namespace qf::test
