@@ -1,5 +1,6 @@
 // The headless game's cost on the real level: one game tick (Engine::runFrame of 1/60 s) of the
-// Gameplay scene after the start popup is dismissed, with the player walking in a slow circle; the
+// Gameplay scene after the start popup is dismissed, with the player walking in a slow circle (and
+// the neighbour on his rounds, unable to make the player out: a catch would stop the clock); the
 // same with 100 extra trigger zones standing on the floors (as task objects do); and the level's
 // fixed physics step beside a bare Bullet step of the same world (GameplayBulletMirror.h).
 //
@@ -12,12 +13,14 @@
 #include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/kit/PlayerVitals.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
 #include "platform/ui/EventSystem.h"
+#include "progress/PrefsManager.h"
 #include "tasks/UIController.h"
 
 #include <benchmark/benchmark.h>
@@ -38,6 +41,10 @@ public:
     GameplayLevel()
         : engine(EngineConfig{.assetsDir = bench::levelAssetsDir(), .seed = 3, .echoLog = false}) {
         installGame(engine);
+        // The second night: its clock counts up, so no time-up ends the level however long the
+        // benchmark runs.
+        engine.makeCurrent();
+        PrefsManager::setCurrentLevel(1);
         if (engine.service<SceneManager>().loadProject()) return;
         if (!engine.service<SceneManager>().loadNow("Gameplay").empty()) return;
         frames(2);
@@ -47,6 +54,8 @@ public:
         if (!start || !engine.service<EventSystem>().click(*start)) return;
         frames(10);
         player = engine.findWithTag("Player");
+        // He patrols and looks, but cannot make out the player walking his circles in the street.
+        if (auto* vitals = player ? player->component<PlayerVitals>() : nullptr) vitals->invisible = true;
         ready = player && player->activeInHierarchy();
     }
 
@@ -91,6 +100,8 @@ void tick(benchmark::State& state, int extraTriggers) {
     level.frames(120);
     for (auto _ : state) level.engine.runFrame(1.0 / 60.0);
     state.counters["colliders"] = static_cast<double>(level.engine.service<PhysicsWorld>().colliderCount());
+    // 1 while the level runs; a catch would stop its clock and make the frames cheap.
+    state.counters["time_scale"] = level.engine.clock().timeScale();
 }
 
 /// One game tick with the player walking.

@@ -8,8 +8,8 @@
 // Run from the repository (or set QF_ASSETS to the assets folder):
 //   build/release/bench/quietfoot_bench --benchmark_filter=Npc --benchmark_repetitions=3
 
-#include "AllocationCounter.h"
 #include "LevelAssets.h"
+#include "support/AllocationCounter.h"
 
 #include "app/EngineAssembly.h"
 #include "npc/AI.h"
@@ -196,11 +196,11 @@ void BM_NpcSteadyFrameAllocations(benchmark::State& state) {
     std::size_t frames = 0;
     std::size_t withAllocations = 0;
     std::size_t total = 0;
-    bench::AllocationCount counting;
+    test::CountAllocations counting;
     for (auto _ : state) {
-        const std::size_t before = bench::allocationsSoFar();
+        const std::size_t before = test::allocationCount();
         level.frame();
-        const std::size_t made = bench::allocationsSoFar() - before;
+        const std::size_t made = test::allocationCount() - before;
         ++frames;
         total += made;
         withAllocations += made > 0 ? 1 : 0;

@@ -149,6 +149,13 @@ effect pickup synth 0.08 sine 660 : synth 0.12 sine 990 fade q 0.005 0.12 0.1
 effect gunshot synth 0.35 whitenoise lowpass 3000 fade q 0.001 0.35 0.33 overdrive 10
 effect door_creak synth 0.8 sawtooth 180-120 lowpass 1200 tremolo 14 60 fade q 0.05 0.8 0.3 gain -6
 
+# The shop's guns: a sharp pistol crack, a silenced pistol's soft cough, a shotgun's deep boom.
+effect pistol_shot synth 0.3 whitenoise lowpass 4200 highpass 180 fade q 0.001 0.3 0.28 overdrive 14
+effect silenced_shot synth 0.14 pinknoise lowpass 900 highpass 120 fade q 0.002 0.14 0.12 gain -8
+effect shotgun_shot synth 0.7 brownnoise lowpass 1600 fade q 0.001 0.7 0.66 overdrive 20
+# The reward chest opening and paying out: a latch, then coins.
+effect chest_open synth 0.06 square 180 lowpass 800 fade q 0.002 0.06 0.05 : synth 0.09 sine 2600 fade l 0.001 0.09 0.08 : synth 0.09 sine 3200 fade l 0.001 0.09 0.08 : synth 0.16 sine 3900 fade l 0.001 0.16 0.15
+
 # A throw: air rushing past, rising as the arm swings through and falling away with the item.
 gen "$tmp/throw.wav" synth 0.45 pinknoise highpass 250 lowpass 1600 lowpass 1600 bend 0,500,0.17 0,-700,0.25 \
     fade h 0.16 0.45 0.29

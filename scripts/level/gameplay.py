@@ -17,6 +17,8 @@ import math
 import sys
 from pathlib import Path
 
+import guns
+
 ROOT = Path(__file__).resolve().parents[2]
 SCENE = ROOT / "assets" / "scenes" / "Gameplay.json"
 
@@ -724,7 +726,7 @@ def hand_rig():
     carried item and the weapon stay with the player and a throw starts from his hand. It comes
     after the camera rig, so the anchor's guard runs after the camera has placed it."""
     return obj("HandRig", position=(0, EYE_HEIGHT, 0), children=[
-        obj("WeaponHolder", position=WEAPON_HOLDER, components=[comp("WeaponSway"), comp("PlayerWeapons")]),
+        guns.weapon_holder(WEAPON_HOLDER, WEAPONS_PATH),
         obj("HandAnchor", position=HAND_ANCHOR, components=[comp("CarriedItemGuard")]),
     ])
 

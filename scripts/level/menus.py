@@ -19,6 +19,7 @@ from pathlib import Path
 import gameplay as g
 import levelselect
 import menu_parts as m
+import shop
 from gameplay import comp, obj, rect, stretch, image, label, vec
 from menu_parts import ACCENT, WHITE, binding, button, popup, message, yes_no
 
@@ -306,10 +307,9 @@ def main_menu():
         obj("Moon", components=[rect((130, 130), anchor=(1, 1), pos=(-120, -80)), image("ui/moon.png", raycast=False)]),
         *link_row(),
         extra_content_button(),
-        # Filled by the level selection, the shop and the reward chest.
+        # The shop and the chest; the level selection's panel, filled by levelselect.py, draws over them.
+        *shop.menu_panels(),
         obj("LevelSelection", active=False, components=[stretch()]),
-        obj("Shop", active=False, components=[stretch()]),
-        obj("Chest", active=False, components=[stretch()]),
         menu_popups(),
         m.loading_overlay(f"{MENU}/Loading", "Keep to the shadows. He hears you run."),
     ])

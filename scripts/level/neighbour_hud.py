@@ -61,9 +61,10 @@ def awareness():
 
 
 def caption_bar():
-    """His words, bottom centre: above the current task's line, clear of the item buttons."""
+    """His words, bottom centre: above the current task's line, clear of the item buttons and of
+    the night's clock at the bottom left."""
     return obj("Captions", components=[
-        rect((600, 64), anchor=(0.5, 0), pos=(0, 88)),
+        rect((540, 64), anchor=(0.5, 0), pos=(0, 88)),
         comp("CaptionLine", panel="HUD/Captions/Panel", label="HUD/Captions/Panel/Text"),
     ], children=[obj("Panel", active=False, components=[stretch(), image(colour=g.KEY_BACKING, raycast=False)],
                      children=[label("Text", "", stretch(10), size=26, colour=CAPTION_COLOUR)])])
@@ -74,8 +75,8 @@ def catch_line(objects):
     panel = g.find(objects, "HUD/PopupGameOver/Panel")
     message = next(c for c in g.find(objects, "HUD/PopupGameOver/Panel/Message")["components"]
                    if c["type"] == "UiRect")["fields"]
-    message["sizeDelta"], message["anchoredPosition"] = vec(680, 120), vec(0, 10)
-    panel["children"].append(label("Reason", "", rect((680, 36), pos=(0, -74)), size=22, colour=REASON_COLOUR,
+    message["sizeDelta"], message["anchoredPosition"] = vec(680, 120), vec(0, 26)
+    panel["children"].append(label("Reason", "", rect((680, 32), pos=(0, -50)), size=22, colour=REASON_COLOUR,
                                    active=False))
     g.add_components(g.find(objects, "HUD"), comp("CatchExplanation", line="HUD/PopupGameOver/Panel/Reason"))
 

@@ -242,7 +242,7 @@ def add_to_hud(objects):
     start_at = next(i for i, c in enumerate(children) if c["name"] == "PopupGameStart")
     children[start_at:start_at] = [complete_popup(), failed_popup()]
     g.find(objects, "HUD/PopupGameOver/Panel")["children"].append(
-        label("NightNote", "", rect((680, 34), pos=(0, -92)), size=22, colour="#ff9b8f"))
+        label("NightNote", "", rect((680, 32), pos=(0, -80)), size=22, colour="#ff9b8f"))
     g.find(objects, "HUD/PopupGameStart/Panel")["children"].append(
         label("NightBriefing", "", rect((680, 44), pos=(0, -82)), size=22, colour=g.ACCENT))
     # The start button starts the night's clock too.

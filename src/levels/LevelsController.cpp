@@ -1,5 +1,7 @@
 #include "levels/LevelsController.h"
 
+#include "economy/GunInHand.h"
+
 #include "levels/LevelHud.h"
 #include "levels/LevelResults.h"
 #include "platform/core/Engine.h"
@@ -55,9 +57,8 @@ void LevelsController::onEnable() {
 }
 
 void LevelsController::giveSelectedGun() {
-    // HANDOVER: the weapon shop's entry that hands the player the selected gun replaces this line
-    // once it lands; until then the weapon set draws the stored gun at its start.
-    if (PlayerWeapons* weapons = player.get()) weapons->firstWeapon = PrefsManager::getSelectedGun();
+    // The shop's selected gun may be one only looked at; the player plays with the owned one.
+    if (PlayerWeapons* weapons = player.get()) weapons->equip(GunInHand::gunForPlay());
 }
 
 void LevelsController::setUpLevel(int number) {

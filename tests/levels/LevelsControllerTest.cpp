@@ -1,7 +1,9 @@
 // The level controller: set-up of the stored level, the two clocks and their stars, waves, the
 // kit's reports (NPC deaths, headshots, the player's death) and the outcome flags.
+#include "economy/GunInHand.h"
 #include "levels/LevelReports.h"
 #include "levels/LevelsFixture.h"
+#include "platform/prefs/PrefStore.h"
 #include "progress/PrefsManager.h"
 
 namespace qf {
@@ -12,7 +14,8 @@ class LevelsControllerTest : public test::LevelsTest {};
 TEST_F(LevelsControllerTest, SetUpPlaysTheStoredLevelFromItsStartWithItsFirstWave) {
     PrefsManager::setCurrentLevel(1);
     PrefsManager::setSelectedGun(2);
-    LevelsController::isGameOver = true; // left over from the last scene
+    PrefsManager::setGunStatus(2, PrefsManager::unLocked); // owned: a gun only looked at is not handed over
+    LevelsController::isGameOver = true;                   // left over from the last scene
     build({{},
            {.mode = LevelMode::TimeTrial,
             .limit = 90,
@@ -44,6 +47,16 @@ TEST_F(LevelsControllerTest, AStoredLevelTheSceneLacksPlaysTheFirst) {
     EXPECT_EQ(controller->currentLevelNumber, 0);
     EXPECT_TRUE(controller->levels[0]->activeSelf());
     EXPECT_EQ(weapons->firstWeapon, 1) << "the gun when none is stored";
+}
+
+TEST_F(LevelsControllerTest, ALockedSelectedGunIsNotHandedOverButTheOwnedOneLastShown) {
+    PrefsManager::setFirstTimePlay(PrefsManager::no);
+    PrefsManager::setGunStatus(1, PrefsManager::unLocked);
+    PrefsManager::setGunStatus(2, PrefsManager::unLocked);
+    engine.prefs().setInt(GunInHand::ownedGunKey, 2);
+    PrefsManager::setSelectedGun(3); // looked at in the shop, never bought
+    build({{.limit = 30}});
+    EXPECT_EQ(weapons->firstWeapon, 2);
 }
 
 TEST_F(LevelsControllerTest, TheKindsReportTheirOwnValuesWhateverIsSet) {

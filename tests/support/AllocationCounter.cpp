@@ -1,17 +1,11 @@
 #include "support/AllocationCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
-
-namespace {
-std::atomic<std::size_t> allocations{0};
-std::atomic<int> counting{0};
-
-void count() {
-    if (counting.load(std::memory_order_relaxed) > 0) allocations.fetch_add(1, std::memory_order_relaxed);
-}
-} // namespace
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -21,6 +15,33 @@ void count() {
 #if defined(__SANITIZE_ADDRESS__)
 #define QF_ADDRESS_SANITIZER 1
 #endif
+
+namespace {
+std::atomic<std::size_t> allocations{0};
+std::atomic<int> counting{0};
+
+#if !defined(QF_ADDRESS_SANITIZER)
+// QF_ALLOCATION_TRACE set: each counted allocation prints its call stack to stderr, to find what
+// allocated (`... 2>&1 | c++filt`; names need the program linked with -rdynamic).
+const bool tracing = std::getenv("QF_ALLOCATION_TRACE") != nullptr;
+
+void trace() {
+    const int depth = counting.exchange(0); // the trace's own allocations are not counted
+    void* frames[16];
+    backtrace_symbols_fd(frames, backtrace(frames, 16), STDERR_FILENO);
+    (void)!write(STDERR_FILENO, "----\n", 5);
+    counting.store(depth);
+}
+#endif
+
+void count() {
+    if (counting.load(std::memory_order_relaxed) <= 0) return;
+    allocations.fetch_add(1, std::memory_order_relaxed);
+#if !defined(QF_ADDRESS_SANITIZER)
+    if (tracing) trace();
+#endif
+}
+} // namespace
 
 #if defined(QF_ADDRESS_SANITIZER)
 // Under AddressSanitizer its allocator must serve every new and delete (it checks that they pair

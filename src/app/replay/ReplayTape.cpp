@@ -285,7 +285,10 @@ bool TapeWriter::open(const std::filesystem::path& file, std::string& error) {
 
 void TapeWriter::writeHeader(const TapeHeader& header) {
     Json prefs = Json::object();
-    for (const auto& [key, value] : header.prefs) std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    for (const auto& entry : header.prefs) {
+        Json& slot = prefs[entry.first];
+        std::visit([&slot](const auto& v) { slot = v; }, entry.second);
+    }
     Json j = {{"format", tapeFormat},
               {"version", tapeVersion},
               {"seed", header.seed},

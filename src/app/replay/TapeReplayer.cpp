@@ -123,9 +123,10 @@ std::string TapeReplayer::differingParts(const ObjectHash& now) const {
         else if (was->second != hash)
             differ.push_back("its " + part);
     }
-    for (const auto& [part, hash] : recorded->second) {
-        const bool present =
-            std::any_of(now.parts.begin(), now.parts.end(), [&](const auto& p) { return p.first == part; });
+    for (const auto& entry : recorded->second) {
+        const std::string& part = entry.first;
+        const bool present = std::any_of(now.parts.begin(), now.parts.end(),
+                                         [&part](const auto& p) { return p.first == part; });
         if (!present) differ.push_back("its " + part + ", which the replay has not");
     }
     std::string text;

@@ -17,6 +17,7 @@ void PlayerWeapons::describe(TypeInfo<PlayerWeapons>& t) {
     t.field("offhandThrowActive", &P::offhandThrowActive).field("offhandThrowStart", &P::offhandThrowStart);
     t.field("input", &P::input);
     t.handler("SelectWeapon", &P::SelectWeapon);
+    t.handler("equip", &P::equip);
     t.handler("StartOffhandThrow", &P::StartOffhandThrow);
 }
 
@@ -54,6 +55,17 @@ void PlayerWeapons::SelectWeapon(int index) {
         if (WeaponBehaviour* weapon = weaponOrder[i].get())
             weapon->object().setActive(static_cast<int>(i) == index);
     }
+}
+
+void PlayerWeapons::equip(int index) {
+    firstWeapon = index;
+    if (currentWeapon < 0) return; // not started: onStart draws it
+    if (index < 0 || index >= static_cast<int>(weaponOrder.size())) {
+        engine().log().warning("weapons on \"" + object().path() + "\": no weapon " + std::to_string(index) +
+                               " to equip (" + std::to_string(weaponOrder.size()) + " weapons)");
+        return;
+    }
+    SelectWeapon(index);
 }
 
 void PlayerWeapons::StartOffhandThrow() {

@@ -3,8 +3,10 @@
 // weapons on). `weaponOrder` lists the weapons (each a WeaponBehaviour on a child object); only
 // the current one's object is active. At start it draws `firstWeapon` (the level controller sets
 // it to the gun chosen in the shop); `SelectWeapon` draws another and notes `switchTime`, from
-// which the weapon's readyTime counts. Holding "Grenade" starts an off-hand throw: for
-// `offhandThrowTime` seconds the weapon is lowered and does not fire or aim.
+// which the weapon's readyTime counts. `equip` is the entry for the game's choice of gun (the shop's
+// owned selected gun, at level start): before start it sets the first weapon, after it draws it. Holding
+// "Grenade" starts an off-hand throw: for `offhandThrowTime` seconds the weapon is lowered and does not fire
+// or aim.
 //
 //   WeaponHolder: PlayerWeapons { weaponOrder [WeaponHolder/Hands, WeaponHolder/Pistol], firstWeapon 1 }
 
@@ -39,6 +41,9 @@ public:
     /// Draws weaponOrder[index] and puts the others away; the current index or one out of range
     /// changes nothing.
     void SelectWeapon(int index);
+    /// The weapon to play with: drawn at start, or at once when the set has started already. An
+    /// index outside weaponOrder is refused with a warning (at start: weapon 0 is drawn).
+    void equip(int index);
     void StartOffhandThrow();
 
     void onStart() override;

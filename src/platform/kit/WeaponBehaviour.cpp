@@ -11,11 +11,19 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/Random.h"
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
 namespace qf {
 
 void WeaponBehaviour::describe(TypeInfo<WeaponBehaviour>& t) {
     using W = WeaponBehaviour;
     t.field("damage", &W::damage).field("range", &W::range).field("shotInterval", &W::shotInterval);
+    t.field("spread", &W::spread).field("pellets", &W::pellets);
     t.field("automatic", &W::automatic).field("hitMask", &W::hitMask);
     t.field("recoilUp", &W::recoilUp).field("recoilSide", &W::recoilSide);
     t.field("readyTime", &W::readyTime).field("meleeSwingDelay", &W::meleeSwingDelay);
@@ -87,7 +95,23 @@ void WeaponBehaviour::land() {
     swingPending_ = false;
     const SceneObject* camera = engine().mainCamera();
     const Node& aim = camera ? camera->node() : node();
-    engine().service<PhysicsWorld>().raycastAll(hits_, aim.position(), aim.forward(), range,
+    for (int i = 0; i < std::max(pellets, 1); ++i) landRay(strayed(aim));
+}
+
+glm::vec3 WeaponBehaviour::strayed(const Node& aim) {
+    if (spread <= 0.0f) return aim.forward();
+    // sqrt spreads the rays evenly over the cone's disc instead of bunching them at its centre.
+    Random& random = engine().random();
+    const float off = std::tan(glm::radians(spread)) * std::sqrt(random.value());
+    const float around = random.range(0.0f, glm::two_pi<float>());
+    return glm::normalize(aim.forward() +
+                          off * (std::cos(around) * aim.right() + std::sin(around) * aim.up()));
+}
+
+void WeaponBehaviour::landRay(glm::vec3 direction) {
+    const SceneObject* camera = engine().mainCamera();
+    const Node& aim = camera ? camera->node() : node();
+    engine().service<PhysicsWorld>().raycastAll(hits_, aim.position(), direction, range,
                                                 static_cast<std::uint32_t>(hitMask), QueryTriggers::Ignore);
     const PlayerVitals* player = vitals_.get();
     for (const RaycastHit& hit : hits_) {

@@ -3,9 +3,11 @@
 // object below the weapon holder. Only the current weapon's object is active, so only it fires.
 // On "Fire" (pressed, or held for an automatic weapon) a ready weapon shoots: a ray from the main
 // camera along its view, `range` long, damages the first thing it meets that is not the player,
-// through the kit's Damageable interface; a melee weapon (meleeSwingDelay above 0) swings and
-// lands the same ray after the delay. Each shot kicks the look up (recoil), plays the object's
-// AudioSource and notes shootStartTime, which the neighbour listens for unless silentShots is set.
+// through the kit's Damageable interface (a gun with `spread` strays up to that many degrees from
+// the centre of the view, and fires `pellets` rays at once, each with the full damage); a melee weapon
+// (meleeSwingDelay above 0) swings and lands the same ray after the delay. Each shot kicks the look up
+// (recoil), plays the object's AudioSource and notes shootStartTime, which the neighbour listens for unless
+// silentShots is set.
 //
 //   Pistol: WeaponBehaviour { damage 25, range 60, shotInterval 0.3, readyTime 0.5 }
 //   Bat:    WeaponBehaviour { damage 40, range 1.6, meleeSwingDelay 0.25, canAim false }
@@ -27,6 +29,8 @@ class WeaponBehaviour : public Component {
 public:
     float damage = 25.0f;           ///< health points per hit
     float range = 100.0f;           ///< m
+    float spread = 0.0f;            ///< degrees, at most, a shot strays from the view's centre
+    int pellets = 1;                ///< rays per shot, each straying on its own
     float shotInterval = 0.25f;     ///< s between shots (or swings)
     bool automatic = false;         ///< keeps firing while "Fire" is held
     int hitMask = -1;               ///< layer bits the shot can hit
@@ -55,6 +59,8 @@ public:
 
 private:
     void land();
+    void landRay(glm::vec3 direction);
+    glm::vec3 strayed(const Node& aim);
     void kick();
 
     Ref<PlayerWeapons> weapons_;

@@ -1,6 +1,6 @@
 // The weapon behaviour and the player's weapon set: a shot's ray reaches what it hits through the
-// damage interface (never the shooter), readiness after a switch and during an off-hand throw,
-// semi-automatic and automatic fire, the melee swing's delay, and which weapon is drawn.
+// damage interface (never the shooter), pellets and their spread, readiness after a switch and during an
+// off-hand throw, semi-automatic and automatic fire, the melee swing's delay, and which weapon is drawn.
 #include "WeaponRigFixture.h"
 
 #include "platform/audio/AudioSource.h"
@@ -220,6 +220,37 @@ TEST(WeaponSetTest, SelectingAWeaponDrawsItAndNotesTheTime) {
     rig.weapons->SelectWeapon(7);
     EXPECT_EQ(rig.weapons->switchTime, drawn) << "the current weapon or none: nothing changes";
     EXPECT_EQ(rig.weapons->currentWeapon, 1);
+}
+
+TEST(WeaponBehaviourTest, PelletsEachLandAndSpreadKeepsThemWithinItsCone) {
+    struct Case {
+        const char* name;
+        float spread;   ///< degrees
+        float paneZ;    ///< m ahead of the eye
+        float paneHalf; ///< m: half the pane's width and height
+        int hitsAtLeast;
+        int hitsAtMost;
+    } cases[] = {
+        {"no spread: every pellet on a small pane dead ahead", 0.0f, 5.0f, 0.05f, 8, 8},
+        {"6 degrees at 5 m stray at most 0.53 m: all on a 1.2 m pane", 6.0f, 5.0f, 0.6f, 8, 8},
+        {"6 degrees at 5 m: a 0.1 m pane misses some", 6.0f, 5.0f, 0.05f, 0, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WeaponRig rig;
+        rig.buildWeaponRig();
+        rig.pistol->pellets = 8;
+        rig.pistol->spread = c.spread;
+        SceneObject& o = rig.box("Pane", {0.0f, 1.6f, c.paneZ}, {2 * c.paneHalf, 2 * c.paneHalf, 0.1f});
+        auto& target = o.addComponent<BreakableObject>();
+        target.health = 1000.0f;
+        rig.install();
+        rig.seconds(1.0);
+        rig.tap("Fire");
+        const int hits = static_cast<int>((1000.0f - target.health) / rig.pistol->damage + 0.5f);
+        EXPECT_GE(hits, c.hitsAtLeast);
+        EXPECT_LE(hits, c.hitsAtMost);
+    }
 }
 
 } // namespace
