@@ -169,7 +169,8 @@ TEST(ProgramTest, AMistakeGetsOneLineAndTheVerbsUsageNotTheWholeHelp) {
         {{"check", "--frames", "3"},
          "usage: quietfoot check [OPTIONS] [SCENE...]\n(--help lists the options)\n"},
         {{"frobnicate"},
-         "usage: quietfoot VERB [OPTIONS] ...  (verbs: play, sim, check, pack; --help tells more)\n"},
+         "usage: quietfoot VERB [OPTIONS] ...  (verbs: play, sim, check, pack, autoplay; --help tells "
+         "more)\n"},
     };
     for (const Mistake& m : mistakes) {
         SCOPED_TRACE(m.args.front() + " " + (m.args.size() > 1 ? m.args[1] : ""));
