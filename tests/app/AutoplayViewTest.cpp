@@ -4,6 +4,9 @@
 #include "tasks/GameplayFixture.h"
 
 #include "app/autoplay/BotView.h"
+#include "app/autoplay/TaskStrategy.h"
+#include "platform/navigation/NavigationWorld.h"
+#include "platform/prefs/PrefStore.h"
 
 namespace qf::test {
 
@@ -55,6 +58,42 @@ TEST(AutoplayViewTest, TheScreenNamesTheTaskAndItsMarker) {
     EXPECT_EQ(view.hidingSpots().size(), 5u);
     EXPECT_EQ(view.standingPanes().size(), 1u);
     EXPECT_FALSE(view.startButton()) << "the fixture has tapped Start";
+}
+
+} // namespace qf::test
+
+namespace qf::test {
+
+// With the gate open, the next task lies behind the glass back door: the errand is the brick, and
+// with the brick in hand a throw from 3.5 m before the pane on the garden's side, facing it.
+TEST(AutoplayViewTest, AStandingPaneOnTheWaySendsTheBotForTheBrickAndThenToThrow) {
+    GameplayLevel level;
+    level.engine.prefs().setInt("Task0", 1);
+    level.engine.prefs().setInt("Task1", 1);
+    ASSERT_TRUE(level.engine.service<SceneManager>().loadNow("Gameplay").empty());
+    level.frames(2);
+    level.engine.service<EventSystem>().click(level.at("HUD/PopupGameStart/Panel/StartButton"));
+    level.frames(10);
+    level.standAt({10.0f, 0.0f, 12.0f}, 0.0f);
+    BotView view(level.engine);
+    ASSERT_TRUE(view.refresh(false));
+    ASSERT_EQ(view.currentTask(), "Break into the kitchen");
+    auto& nav = level.engine.service<NavigationWorld>();
+    const TaskStrategy strategy;
+    Errand errand = strategy.next(view, nav);
+    EXPECT_EQ(errand.kind, Errand::Kind::PickUp);
+    EXPECT_EQ(errand.what, "Brick");
+
+    level.takeTheBrick();
+    level.frames(2);
+    ASSERT_TRUE(view.refresh(false));
+    ASSERT_TRUE(view.handItem().has_value());
+    errand = strategy.next(view, nav);
+    ASSERT_EQ(errand.kind, Errand::Kind::Throw);
+    const glm::vec3 pane = level.at("House/GroundFloor/Kitchen/BackDoor/GlassPane").node().position();
+    EXPECT_NEAR(errand.goal.z, pane.z + TaskStrategy::throwDistance, 0.01f) << "north of it, in the garden";
+    EXPECT_NEAR(errand.goal.x, pane.x, 0.5f);
+    EXPECT_EQ(errand.face, pane);
 }
 
 } // namespace qf::test

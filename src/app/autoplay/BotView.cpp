@@ -2,6 +2,7 @@
 
 #include "app/autoplay/FlatGeometry.h"
 #include "levels/LevelHud.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/kit/BreakableObject.h"
@@ -30,6 +31,7 @@ namespace {
 // What blocks the view: the level's default layer, walls, furniture, doors, the ground.
 constexpr std::uint32_t solidLayers = LayerMask::of({0, 10, 11, 13, 20});
 constexpr float neighbourEyeHeight = 1.6f;
+constexpr double heardSeconds = 0.8; ///< a step or a word this recent still tells where he is
 
 bool shown(const Ref<SceneObject>& object) {
     return object && object->activeInHierarchy();
@@ -138,7 +140,7 @@ void BotView::readNeighbour() {
     const glm::vec3 toHim = head - eye_;
     const float distance = glm::length(toHim);
     if (distance < 0.01f) return;
-    if (glm::length(levelled(at - feet_)) <= hearingRange) neighbour_ = at;
+    if (heardLately() && glm::length(levelled(at - feet_)) <= hearingRange) neighbour_ = at;
     // In the view cone, and the first solid thing on the line from the eye is he.
     const glm::vec3 look = levelled(player_->node().forward());
     const glm::vec3 across = levelled(toHim);
@@ -151,6 +153,15 @@ void BotView::readNeighbour() {
     if (hit && !belongsTo(hit->object, npc_) && hit->distance < distance - 0.3f) return;
     neighbour_ = at;
     neighbourSeen_ = true;
+}
+
+bool BotView::heardLately() {
+    // His steps and his voice, played by his own sources, are what gives him away unseen.
+    auto& audio = engine_.service<AudioSystem>();
+    for (const AudioPlay& play : audio.playsSince(heardCursor_))
+        if (belongsTo(play.source.get(), npc_)) lastHeard_ = play.time;
+    heardCursor_ = audio.playCount();
+    return engine_.clock().time() - lastHeard_ <= heardSeconds;
 }
 
 void BotView::readHidingSpots(SceneObject& zones) {

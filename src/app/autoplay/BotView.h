@@ -32,7 +32,8 @@ struct LevelThing {
 
 class BotView {
 public:
-    /// How far the player hears the neighbour's heavy steps, through walls too.
+    /// How far the player hears the neighbour's heavy steps (and his voice), through walls too;
+    /// only while he makes a sound.
     static constexpr float hearingRange = 10.0f;
     /// Half the view's width, degrees: a 60° tall view on a wide screen is about 100° across.
     static constexpr float viewHalfAngle = 50.0f;
@@ -87,6 +88,7 @@ private:
     void readHud();
     void readNeighbour();
     void readHidingSpots(SceneObject& root);
+    bool heardLately();
 
     Engine& engine_;
     double loadedAt_ = -1.0;
@@ -112,6 +114,8 @@ private:
     std::optional<glm::vec3> neighbour_;
     bool neighbourSeen_ = false;
     bool alarmed_ = false;
+    std::size_t heardCursor_ = 0;
+    double lastHeard_ = -1.0e9;
 };
 
 } // namespace qf
