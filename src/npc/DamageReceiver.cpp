@@ -9,6 +9,7 @@
 #include "platform/kit/PlayerVitals.h"
 #include "platform/math/FloatText.h"
 #include "platform/navigation/NavAgent.h"
+#include "platform/tween/TweenSystem.h"
 
 #include <algorithm>
 
@@ -92,9 +93,20 @@ void DamageReceiver::Die() {
         if (NpcSpawner* spawner = ai->NPCSpawnerComponent.get()) spawner->RemoveNPC(ai);
         if (NavAgent* agent = ai->agent.get()) agent->stop();
         ai->stopAllRoutines();
+        ai->setAnimState(0);
         ai->setEnabled(false);
+        fallOver(*ai);
     }
     engine().log().debug("npc: " + object().path() + " died");
+}
+
+void DamageReceiver::fallOver(const AI& ai) {
+    // He falls backwards about his feet: the one sign of a death the player can read from afar.
+    Node* model = ai.objectWithAnims.get();
+    SceneObject& body = model ? model->object() : object();
+    const glm::vec3 right = body.node().right();
+    if (auto* tweens = engine().findService<TweenSystem>())
+        tweens->rotateAround(body, right, -fallDegrees, fallSeconds).setEase(Ease::InQuad);
 }
 
 } // namespace qf

@@ -41,7 +41,12 @@ public:
     void Die();
 
 private:
+    static constexpr float fallDegrees = 85.0f;
+    static constexpr double fallSeconds = 0.6;
+
     void turnOnAttacker(AI& ai, const SceneObject& attacker);
+    /// The dead body (his model) tips over backwards.
+    void fallOver(const AI& ai);
     bool isPlayer(const AI& ai, const SceneObject& attacker) const;
 };
 

@@ -104,6 +104,8 @@ TEST_F(NpcDamage, DeathTakesTheNpcOutOfEverything) {
     EXPECT_FALSE(npc.isRoutineRunning("PlayFootSteps"));
     EXPECT_FALSE(npc.enabled());
     EXPECT_TRUE(stage.engine.log().contains(LogLevel::Debug, "npc: Neighbour died"));
+    stage.seconds(1.0);
+    EXPECT_LT(npc.node().up().y, 0.1f) << "his body lies on the ground";
     receiver().ApplyDamage(10.0f);
     EXPECT_LE(receiver().hitPoints, 0.0f) << "the dead take no more hits";
 }
