@@ -147,14 +147,14 @@ void Bot::noteTask(double now) {
 
 void Bot::mindNeighbour(double now) {
     evasion_.notice(view_, now);
-    if (mode_ == Mode::Throw && throwPhase_ >= 2) return; // the throw is under way: finish it
+    if (mode_ == Mode::Throw && throwStage_ != ThrowStage::Aim) return; // the throw is under way: finish it
     if (mode_ == Mode::Hide || mode_ == Mode::Flee || !evasion_.threatened(view_)) return;
     auto& nav = engine_.service<NavigationWorld>();
-    if (view_.handItem() == std::nullopt && view_.hidden()) return;
+    // Already standing in a hiding spot with empty hands: staying put is hiding.
+    if (!view_.handItem() && view_.hidden()) return;
     if (auto spot = evasion_.spotToHide(view_, nav)) {
         mode_ = Mode::Hide;
         spot_ = *spot;
-        inSpot_ = false;
         route_.setGoal(Evasion::standingPoint(*spot), 0.25f);
         say(now, "the neighbour is near: hiding in " + spot->name);
     } else if (auto away = evasion_.placeToFlee(view_, nav)) {
@@ -171,7 +171,6 @@ void Bot::doHide(double now) {
     auto& nav = engine_.service<NavigationWorld>();
     const bool there = mode_ == Mode::Hide ? spot_.contains(view_.feet()) : false;
     if (there) {
-        inSpot_ = true;
         hands_.move(0.0f, 0.0f);
         hands_.sprint(false);
         // Watch the way he would come.
@@ -220,7 +219,7 @@ void Bot::doErrand(double now) {
     Steering s = route_.steer(nav, view_.feet(), now, random_);
     if (s.arrived && errand_.kind == Errand::Kind::Throw) {
         mode_ = Mode::Throw;
-        throwPhase_ = 0;
+        throwStage_ = ThrowStage::Aim;
         throwStep_ = now;
         hands_.still();
         return;
@@ -235,8 +234,8 @@ void Bot::doErrand(double now) {
 
 void Bot::doThrow(double now) {
     SceneObject* drop = view_.dropButton();
-    switch (throwPhase_) {
-    case 0: // face the pane and stand still
+    switch (throwStage_) {
+    case ThrowStage::Aim: // face the pane and stand still
         hands_.move(0.0f, 0.0f);
         faceToward(errand_.face, 2.0f);
         if (std::abs(turnToward(errand_.face)) < 0.5f && now - throwStep_ >= settleSeconds) {
@@ -246,19 +245,19 @@ void Bot::doThrow(double now) {
                 return;
             }
             hands_.pressDown(*drop);
-            throwPhase_ = 2;
+            throwStage_ = ThrowStage::Charge;
             throwStep_ = now;
         }
         break;
-    case 2: // charging
+    case ThrowStage::Charge:
         if (now - throwStep_ >= chargeSeconds) {
             if (drop) hands_.letGo(*drop);
             say(now, "threw at the glass");
-            throwPhase_ = 3;
+            throwStage_ = ThrowStage::Watch;
             throwStep_ = now;
         }
         break;
-    default: // watching it fly
+    case ThrowStage::Watch: // it flies
         if (now - throwStep_ >= 1.5) {
             mode_ = Mode::Errand;
             errandAt_ = -1.0;

@@ -35,6 +35,7 @@ public:
 
 private:
     enum class Mode { Errand, Hide, Flee, Throw };
+    enum class ThrowStage { Aim, Charge, Watch };
 
     void handleHud(double now);
     void noteTask(double now);
@@ -60,11 +61,10 @@ private:
     Mode mode_ = Mode::Errand;
     double modeSince_ = 0.0;
     HidingSpot spot_;
-    bool inSpot_ = false;
     Errand errand_;
     double errandAt_ = -1.0;
     double throwStep_ = 0.0;
-    int throwPhase_ = 0;
+    ThrowStage throwStage_ = ThrowStage::Aim;
     double hudWaitFrom_ = -1.0;
     double crouchToggled_ = -1.0;
     std::string lastTask_;
