@@ -1,6 +1,8 @@
 # Quietfoot: every target does its own set-up.
-#   make play    build the release program only (no tests, no benchmarks) and play it
+#   make play    build the release program only (no tests, no benchmarks) and play it; with no
+#                display (and no ARGS) the bot plays it headless as a demo and prints its log
 #   make test    check formatting and generated files, build everything with sanitizers, run every test and check every scene
+#   make soak    the bot plays on for SOAK_MINUTES (default 60) simulated minutes under the sanitizers
 #   make bench   build the release benchmarks only and run them
 #   make fuzz    build the fuzz harnesses (clang, sanitizers) and run each for FUZZ_SECONDS (default 60)
 #   make format  reformat the C++ sources
@@ -8,8 +10,9 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
+SOAK_MINUTES ?= 60
 
-.PHONY: all deps play test bench fuzz format release debug clean
+.PHONY: all deps play test soak bench fuzz format release debug clean
 
 all: debug
 
@@ -27,7 +30,12 @@ debug: deps
 play: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset play -j $(JOBS)
-	build/release/quietfoot play $(ARGS)
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$SDL_VIDEODRIVER" ] && [ -z "$(ARGS)" ]; then \
+		echo "make play: there is no display here, so the bot plays the level for you, headless (docs/autoplay.md):"; \
+		build/release/quietfoot autoplay --tape build/autoplay-demo.qfreplay; \
+	else \
+		build/release/quietfoot play $(ARGS); \
+	fi
 
 test: deps
 	scripts/check-format.sh
@@ -35,6 +43,10 @@ test: deps
 	$(MAKE) --no-print-directory debug
 	ctest --preset debug -j $(JOBS)
 	scripts/check-scenes.sh build/debug/quietfoot
+
+soak: deps
+	$(MAKE) --no-print-directory debug
+	ASAN_OPTIONS=quarantine_size_mb=4:$$ASAN_OPTIONS build/debug/quietfoot autoplay --seed 1 --soak $(SOAK_MINUTES)
 
 bench: deps
 	cmake --preset release >/dev/null

@@ -4,6 +4,7 @@
 #include "app/PackVerb.h"
 #include "app/PlayVerb.h"
 #include "app/SimVerb.h"
+#include "app/autoplay/AutoplayVerb.h"
 #include "platform/core/Utf8.h"
 
 #include <exception>
@@ -27,13 +28,14 @@ constexpr Verb verbs[] = {
     {"sim", "run scenario files headless", runSim},
     {"check", "validate scene files", runCheck},
     {"pack", "bundle a content-package folder into one package file", runPack},
+    {"autoplay", "a bot plays the level to the end, with the neighbour about", runAutoplayVerb},
 };
 
 std::string usage() {
     std::string text = "usage: quietfoot VERB [OPTIONS] ...\n\nverbs:\n";
     for (const Verb& v : verbs)
         text +=
-            "  " + std::string(v.name) + std::string(8 - v.name.size(), ' ') + std::string(v.summary) + "\n";
+            "  " + std::string(v.name) + std::string(10 - v.name.size(), ' ') + std::string(v.summary) + "\n";
     text +=
         "\nEvery verb takes --assets DIR, --data-dir DIR and --seed N; `quietfoot VERB --help` tells more.\n";
     return text;
@@ -81,10 +83,6 @@ int runCli(std::span<const std::string> args, std::ostream& out, std::ostream& e
         return runGuarded(verb, err, [&] { return runPlay(args.subspan(1), out, err, frontEnd); });
     for (const Verb& v : verbs)
         if (v.name == verb) return runGuarded(verb, err, [&] { return v.run(args.subspan(1), out, err); });
-    if (verb == "autoplay") {
-        err << "quietfoot: autoplay is not available yet (it needs the game's level bot)\n";
-        return 2;
-    }
     err << "quietfoot: unknown verb \"" << verb << "\"\n" << shortUsage();
     return 2;
 }

@@ -235,7 +235,8 @@ constexpr const char* noDisplayHelp =
     "  To see it: play from a desktop session, or on a virtual display and look at screenshots:\n"
     "    xvfb-run -a quietfoot play --screenshot-at 2 shot.png --quit-after 3\n"
     "    xvfb-run -a make play ARGS='--screenshot-at 2 shot.png --quit-after 3'\n"
-    "  To run it without a window (the log only): add --headless (make play ARGS=--headless).\n";
+    "  To run it without a window (the log only): add --headless (make play ARGS=--headless).\n"
+    "  To watch a bot play the level through headless, with its task log: quietfoot autoplay\n";
 
 // Problems of the command line as a whole, told before anything loads; nothing when it is fine.
 std::optional<std::string> refuseBeforeStart(const PlaySettings& s, const FrontEnd& frontEnd) {

@@ -140,7 +140,8 @@ TEST(ProgramTest, CommandLineHelpAndMistakes) {
         {{}, 2, "", "usage: quietfoot VERB"},
         {{"--help"}, 0, "verbs:", ""},
         {{"frobnicate"}, 2, "", "quietfoot: unknown verb \"frobnicate\""},
-        {{"autoplay"}, 2, "", "autoplay is not available yet"},
+        {{"autoplay", "--help"}, 0, "usage: quietfoot autoplay", ""},
+        {{"autoplay", "--minutes", "0"}, 2, "", "autoplay: --minutes: expected minutes above 0"},
         {{"play", "--help"}, 0, "usage: quietfoot play", ""},
         {{"sim", "--help"}, 0, "usage: quietfoot sim", ""},
         {{"check", "-h"}, 0, "usage: quietfoot check", ""},
@@ -168,7 +169,8 @@ TEST(ProgramTest, AMistakeGetsOneLineAndTheVerbsUsageNotTheWholeHelp) {
         {{"check", "--frames", "3"},
          "usage: quietfoot check [OPTIONS] [SCENE...]\n(--help lists the options)\n"},
         {{"frobnicate"},
-         "usage: quietfoot VERB [OPTIONS] ...  (verbs: play, sim, check, pack; --help tells more)\n"},
+         "usage: quietfoot VERB [OPTIONS] ...  (verbs: play, sim, check, pack, autoplay; --help tells "
+         "more)\n"},
     };
     for (const Mistake& m : mistakes) {
         SCOPED_TRACE(m.args.front() + " " + (m.args.size() > 1 ? m.args[1] : ""));
