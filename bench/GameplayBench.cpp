@@ -8,6 +8,7 @@
 //   build/release/bench/quietfoot_bench --benchmark_filter=Gameplay --benchmark_repetitions=5
 
 #include "GameplayBulletMirror.h"
+#include "GameplayStart.h"
 #include "LevelAssets.h"
 
 #include "app/EngineAssembly.h"
@@ -17,11 +18,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/time/Clock.h"
-#include "platform/ui/EventSystem.h"
 #include "progress/PrefsManager.h"
-#include "tasks/UIController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,14 +43,7 @@ public:
         // benchmark runs.
         engine.makeCurrent();
         PrefsManager::setCurrentLevel(1);
-        if (engine.service<SceneManager>().loadProject()) return;
-        if (!engine.service<SceneManager>().loadNow("Gameplay").empty()) return;
-        frames(2);
-        auto* hud = engine.findComponent<UIController>();
-        SceneObject* panel = hud && hud->popupGameStart ? hud->popupGameStart->findChild("Panel") : nullptr;
-        SceneObject* start = panel ? panel->findChild("StartButton") : nullptr;
-        if (!start || !engine.service<EventSystem>().click(*start)) return;
-        frames(10);
+        if (!bench::startGameplay(engine)) return;
         player = engine.findWithTag("Player");
         // He patrols and looks, but cannot make out the player walking his circles in the street.
         if (auto* vitals = player ? player->component<PlayerVitals>() : nullptr) vitals->invisible = true;

@@ -6,6 +6,7 @@
 // Run from the repository (or set QF_ASSETS to the assets folder):
 //   build/release/bench/quietfoot_bench --benchmark_filter=Nav --benchmark_repetitions=5
 
+#include "GameplayStart.h"
 #include "LevelAssets.h"
 #include "app/EngineAssembly.h"
 #include "platform/core/Engine.h"
@@ -14,8 +15,6 @@
 #include "platform/navigation/NavigationWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/ScenePath.h"
-#include "platform/ui/EventSystem.h"
-#include "tasks/UIController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,13 +29,7 @@ namespace {
 class NavLevel {
 public:
     NavLevel() : engine(EngineConfig{.assetsDir = bench::levelAssetsDir(), .seed = 3, .echoLog = false}) {
-        if (!engine.service<SceneManager>().loadNow("Gameplay").empty()) return;
-        frames(2);
-        auto* hud = engine.findComponent<UIController>();
-        SceneObject* panel = hud && hud->popupGameStart ? hud->popupGameStart->findChild("Panel") : nullptr;
-        SceneObject* start = panel ? panel->findChild("StartButton") : nullptr;
-        if (!start || !engine.service<EventSystem>().click(*start)) return;
-        frames(10);
+        if (!bench::startGameplay(engine)) return;
         ready = nav().hasMesh();
     }
     void frames(int count) {

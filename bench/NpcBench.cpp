@@ -8,6 +8,7 @@
 // Run from the repository (or set QF_ASSETS to the assets folder):
 //   build/release/bench/quietfoot_bench --benchmark_filter=Npc --benchmark_repetitions=3
 
+#include "GameplayStart.h"
 #include "LevelAssets.h"
 #include "support/AllocationCounter.h"
 
@@ -19,9 +20,6 @@
 #include "platform/kit/WaypointGroup.h"
 #include "platform/navigation/NavAgent.h"
 #include "platform/navigation/NavigationWorld.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/ui/EventSystem.h"
-#include "tasks/UIController.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,14 +64,7 @@ public:
     explicit CrowdLevel(int count, bool attacks = true)
         : attacks_(attacks),
           engine(EngineConfig{.assetsDir = bench::levelAssetsDir(), .seed = 3, .echoLog = false}) {
-        if (engine.service<SceneManager>().loadProject()) return;
-        if (!engine.service<SceneManager>().loadNow("Gameplay").empty()) return;
-        frames(2);
-        auto* hud = engine.findComponent<UIController>();
-        SceneObject* panel = hud && hud->popupGameStart ? hud->popupGameStart->findChild("Panel") : nullptr;
-        SceneObject* start = panel ? panel->findChild("StartButton") : nullptr;
-        if (!start || !engine.service<EventSystem>().click(*start)) return;
-        frames(10);
+        if (!bench::startGameplay(engine)) return;
         player = engine.findWithTag("Player");
         SceneObject* group = engine.findObject("Neighbour");
         SceneObject* original = group ? group->findChild("NPC") : nullptr;

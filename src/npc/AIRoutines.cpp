@@ -217,12 +217,19 @@ Routine AI::PlayFootSteps() {
 }
 
 Routine AI::UpdateModelYaw() {
+    bool applied = false;
+    float appliedYaw = 0.0f;
     for (;;) {
         const float goal = stepInterval > 0.0f ? movingYaw : idleYaw;
         const auto dt = static_cast<float>(engine().clock().deltaTime());
         yawAmt = moveTowards(yawAmt, goal, yawDegreesPerSecond * dt);
-        if (Node* model = objectWithAnims.get())
+        // Only a new yaw is written: a node written marks itself moved for physics and navigation.
+        Node* model = objectWithAnims.get();
+        if (model && (!applied || yawAmt != appliedYaw)) {
             model->setLocalRotation(glm::angleAxis(glm::radians(yawAmt), glm::vec3(0.0f, 1.0f, 0.0f)));
+            applied = true;
+            appliedYaw = yawAmt;
+        }
         co_await nextFrame();
     }
 }

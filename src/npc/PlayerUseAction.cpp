@@ -19,8 +19,12 @@ void PlayerUseAction::describe(TypeInfo<PlayerUseAction>& t) {
     t.handler("Use", &PlayerUseAction::Use);
 }
 
+void PlayerUseAction::onStart() {
+    input_ = object().component<PlayerInputController>();
+}
+
 void PlayerUseAction::onUpdate() {
-    const PlayerInputController* input = object().component<PlayerInputController>();
+    const PlayerInputController* input = input_.get();
     if (!input || !input->usePress) return;
     SceneObject* camera = engine().mainCamera();
     if (!camera) return;

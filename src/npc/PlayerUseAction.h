@@ -15,6 +15,7 @@
 namespace qf {
 
 class AI;
+class PlayerInputController;
 
 class PlayerUseAction : public Component {
 public:
@@ -22,12 +23,14 @@ public:
     float orderReach = 30.0f; ///< m from the eye to a spot followers are sent to
 
     static void describe(TypeInfo<PlayerUseAction>& t);
+    void onStart() override;
     void onUpdate() override;
     /// What one press does, aimed from `eye` along `forward`.
     void Use(glm::vec3 eye, glm::vec3 forward);
 
 private:
     static AI* commandable(const RaycastHit& hit);
+    Ref<PlayerInputController> input_; ///< beside it on the player, found once
     std::vector<RaycastHit> hits_;
 };
 
